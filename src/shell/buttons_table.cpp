@@ -1,0 +1,4 @@
+#include "shell/buttons.h"
+
+Button Buttons[kButtonCapacity];
+int32_t ButtonCount = 0;

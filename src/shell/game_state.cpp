@@ -1,0 +1,21 @@
+#include "shell/game_state.h"
+
+int32_t GameState = Menu;
+int32_t ResumeState = Play;
+int32_t MoveKeys = 0;
+int32_t DebugMode = 0;
+int32_t BackdropStepDue = 0;
+int32_t BackdropCycle = 0;
+int32_t QuitRequested = 0;
+int32_t FirstFrameLogged = 0;
+
+void ResetGameState() {
+    GameState = Menu;
+    ResumeState = Play;
+    MoveKeys = 0;
+    DebugMode = 0;
+    BackdropStepDue = 0;
+    BackdropCycle = 0;
+    QuitRequested = 0;
+    FirstFrameLogged = 0;
+}

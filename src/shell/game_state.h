@@ -1,0 +1,31 @@
+// Which screen is shown, how input acts and whether the tick advances the world.
+#pragma once
+
+#include <cstdint>
+
+enum GameStateValue : int32_t {
+    Play = 0,
+    Lost = 1,
+    Won = 2,
+    Help = 3,
+    Menu = 4,
+    UnusedState = 5,  // no transition ever enters it; drawn black
+    LoadFailed = 6,
+    Picture = 7,
+};
+
+extern int32_t GameState;        // initial Menu
+extern int32_t ResumeState;      // what ESC in the menu returns to: Play, Lost or Won
+extern int32_t MoveKeys;         // 1 forward, 2 back, 4 left, 8 right
+extern int32_t DebugMode;        // toggled by F3 in Play
+extern int32_t BackdropStepDue;  // set by every Menu tick, cleared by the frame that steps the backdrop
+extern int32_t BackdropCycle;    // 0..50, advanced by every Menu tick
+extern int32_t QuitRequested;    // set by every path that closes the program
+extern int32_t FirstFrameLogged;
+
+constexpr int32_t kMoveForward = 1;
+constexpr int32_t kMoveBack = 2;
+constexpr int32_t kMoveLeft = 4;
+constexpr int32_t kMoveRight = 8;
+
+void ResetGameState();

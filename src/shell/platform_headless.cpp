@@ -1,0 +1,1 @@
+// headless backend: being written

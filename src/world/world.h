@@ -1,0 +1,119 @@
+// The world of the level being played: fixed global tables and counters.
+// Variable-length tables are described by the index of their last record in use
+// (-1 = empty); loops run 0..last inclusive, and index order breaks every tie.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "tovik/tovik_records.h"
+
+constexpr int kActorCapacity = 110;
+constexpr int kWallCapacity = 510;
+constexpr int kDoorCapacity = 100;
+constexpr int kCheckpointCapacity = 110;
+constexpr int kKillListCapacity = 110;
+constexpr int kWeaponTypeCount = 8;
+constexpr int kActorModelCount = 8;
+constexpr int kKillListMembers = 112;
+constexpr int kScriptBytes = 52;          // at most 50 characters and the terminator
+constexpr int kScriptMaxLength = 50;
+constexpr int kClosingTextBytes = 3000;
+constexpr int kClosingTextMaxLength = 2000;
+constexpr int kMessageLineBytes = 316;
+constexpr int kMessageLineMaxLength = 200;
+constexpr int kContinuationBytes = 52;
+
+constexpr int32_t kSideHostile = 1;
+constexpr int32_t kSidePlayer = 8;
+
+struct Door {
+    int32_t WallA;
+    int32_t WallB;
+};
+
+struct Checkpoint {
+    int32_t Left;
+    int32_t Top;
+    int32_t Right;
+    int32_t Bottom;
+    int32_t Index;
+    int32_t Active;
+    int32_t Reserved;
+    char Script[kScriptBytes];
+};
+
+struct KillList {
+    int8_t Members[kKillListMembers];
+    int32_t Count;
+    int32_t Active;
+    int32_t Killed;
+    char Script[kScriptBytes];
+};
+
+struct WeaponType {
+    int32_t Kind;  // 1 projectile weapon, 2 hitscan weapon, anything else fires nothing
+    int32_t Reserved1;
+    int32_t Range;
+    int32_t Damage;
+    int32_t Reserved4[3];
+};
+
+struct ActorModel {
+    int32_t Radius;  // word 0
+    int32_t Reserved1[2];
+    int32_t Hp;      // word 3
+    int32_t Reserved4[7];
+};
+
+struct CheckpointRect {
+    int32_t Left;
+    int32_t Top;
+    int32_t Right;
+    int32_t Bottom;
+};
+
+constexpr int32_t kWeaponProjectile = 1;
+constexpr int32_t kWeaponHitscan = 2;
+
+static_assert(sizeof(Checkpoint) == 80);
+static_assert(sizeof(KillList) == 176);
+static_assert(offsetof(KillList, Count) == 112);
+static_assert(sizeof(WeaponType) == 28);
+static_assert(sizeof(ActorModel) == 44);
+static_assert(sizeof(Door) == 8);
+
+extern Actor Actors[kActorCapacity];
+extern int32_t PlayerIndex;
+extern int32_t LastActor;
+extern Wall Walls[kWallCapacity];
+extern int32_t LastWall;
+extern Door Doors[kDoorCapacity];
+extern int32_t DoorCount;
+extern Checkpoint Checkpoints[kCheckpointCapacity];
+extern int32_t LastCheckpoint;
+extern KillList KillLists[kKillListCapacity];
+extern int32_t LastKillList;
+extern WeaponType WeaponTypes[kWeaponTypeCount];
+extern ActorModel ActorModels[kActorModelCount];
+extern char ClosingText[kClosingTextBytes];
+extern int32_t CurrentCheckpoint;
+extern CheckpointRect CurrentCheckpointRect;
+extern int32_t CurrentKillList;
+extern int32_t CurrentLevel;
+constexpr int32_t LastLevel = 1;
+extern char MessageLine[kMessageLineBytes];
+extern char ContinuationScript[kContinuationBytes];
+extern int32_t ContinuationPending;
+
+// Radius = r and Diagonal = floor(sqrt(2) * r * 0.5) in double precision.
+void SetActorSize(Actor& actor, int32_t r);
+// Copies checkpoint n's box into CurrentCheckpointRect and makes n current.
+// Touches no Active flag.
+void SelectCheckpoint(int32_t n);
+// First index 0..LastActor whose Id equals id, or -1 when the character no longer exists.
+int32_t FindActorById(int32_t id);
+
+// Puts every table and counter back to its program-start value (used by tests and tools
+// that run several independent worlds in one process).
+void ResetWorld();

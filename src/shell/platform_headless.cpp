@@ -1,1 +1,230 @@
-// headless backend: being written
+// The headless backend: everything in memory, ticks run by the caller.
+#include "shell/platform_headless.h"
+
+#include <deque>
+
+namespace {
+
+enum class EntryKind { Message, Ticks, Idle, Action };
+
+struct ScriptEntry {
+    EntryKind kind;
+    platform::Message message;
+    int32_t count;
+    void (*action)(void*);
+    void* context;
+};
+
+struct HeadlessMachine {
+    platform::WindowProcedure procedure = nullptr;
+    bool window_exists = false;
+    std::deque<platform::Message> posted;
+    std::deque<ScriptEntry> script;
+    bool close_when_script_ends = true;
+    bool close_sent = false;
+    int32_t passes_after_close = 0;
+
+    bool display = false;
+    bool surface = false;
+    bool surface_lost = false;
+    bool lock_fails = false;
+    int32_t pitch = 1280;
+    std::vector<uint8_t> surface_bytes;
+    int32_t presented = 0;
+
+    std::deque<platform::MouseState> mouse;
+    uint32_t tick_count = 12345;
+    platform::TimerCallback timer = nullptr;
+    bool failing[6] = {};
+
+    std::vector<headless::ShownMessageBox> boxes;
+};
+
+HeadlessMachine machine;
+
+bool Fails(headless::Step step) { return machine.failing[static_cast<int>(step)]; }
+
+void PushEntry(const ScriptEntry& entry) { machine.script.push_back(entry); }
+
+}  // namespace
+
+namespace headless {
+
+void Reset() { machine = HeadlessMachine{}; }
+
+void PushMessage(uint32_t kind, uint32_t wparam, uint32_t lparam) {
+    PushEntry({EntryKind::Message, {kind, wparam, lparam}, 0, nullptr, nullptr});
+}
+void PushKeyDown(uint32_t key) { PushMessage(platform::MsgKeyDown, key, 0); }
+void PushKeyUp(uint32_t key) { PushMessage(platform::MsgKeyUp, key, 0); }
+void PushKey(uint32_t key) {
+    PushKeyDown(key);
+    PushKeyUp(key);
+}
+void PushMouseMove(int32_t x, int32_t y) { PushMessage(platform::MsgMouseMove, 0, platform::PackPoint(x, y)); }
+void PushClick(int32_t x, int32_t y) {
+    PushMouseMove(x, y);
+    PushMessage(platform::MsgLButtonDown, 1, platform::PackPoint(x, y));
+    PushMessage(platform::MsgLButtonUp, 0, platform::PackPoint(x, y));
+}
+void PushTicks(int32_t count) { PushEntry({EntryKind::Ticks, {}, count, nullptr, nullptr}); }
+void PushIdle(int32_t passes) { PushEntry({EntryKind::Idle, {}, passes, nullptr, nullptr}); }
+void PushAction(void (*action)(void*), void* context) {
+    PushEntry({EntryKind::Action, {}, 0, action, context});
+}
+void SetCloseWhenScriptEnds(bool close) { machine.close_when_script_ends = close; }
+
+void QueueMouse(int32_t lx, int32_t ly, int32_t lz) { machine.mouse.push_back({lx, ly, lz, {0, 0, 0, 0}}); }
+
+void SetPitch(int32_t pitch_bytes) { machine.pitch = pitch_bytes; }
+void SetLockFails(bool fails) { machine.lock_fails = fails; }
+void SetSurfaceLost(bool lost) { machine.surface_lost = lost; }
+void SetTickCount(uint32_t ms) { machine.tick_count = ms; }
+void FailStep(Step step) { machine.failing[static_cast<int>(step)] = true; }
+
+void RunTicks(int32_t count) {
+    for (int32_t i = 0; i < count && machine.timer != nullptr; ++i) machine.timer();
+}
+bool TimerRunning() { return machine.timer != nullptr; }
+
+const std::vector<uint8_t>& SurfaceBytes() { return machine.surface_bytes; }
+int32_t Pitch() { return machine.pitch; }
+int32_t PresentedFrames() { return machine.presented; }
+uint16_t SurfacePixel(int32_t x, int32_t y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(machine.pitch) +
+                           2 * static_cast<std::size_t>(x);
+    if (at + 1 >= machine.surface_bytes.size()) return 0;
+    return static_cast<uint16_t>(machine.surface_bytes[at] | (machine.surface_bytes[at + 1] << 8));
+}
+const std::vector<ShownMessageBox>& MessageBoxes() { return machine.boxes; }
+
+}  // namespace headless
+
+namespace platform {
+
+bool RegisterWindowClass(const char*, WindowProcedure procedure) {
+    if (Fails(headless::Step::RegisterClass)) return false;
+    machine.procedure = procedure;
+    return true;
+}
+
+bool CreateGameWindow(const char*, const char*) {
+    if (Fails(headless::Step::CreateWindow) || machine.procedure == nullptr) return false;
+    machine.window_exists = true;
+    machine.procedure(MsgCreate, 0, 0);
+    return true;
+}
+
+bool PeekMessage(Message* out) {
+    if (!machine.posted.empty()) {
+        *out = machine.posted.front();
+        machine.posted.pop_front();
+        return true;
+    }
+    while (!machine.script.empty()) {
+        ScriptEntry& entry = machine.script.front();
+        switch (entry.kind) {
+            case EntryKind::Message:
+                *out = entry.message;
+                machine.script.pop_front();
+                return true;
+            case EntryKind::Ticks: {
+                const int32_t count = entry.count;
+                machine.script.pop_front();
+                headless::RunTicks(count);
+                break;
+            }
+            case EntryKind::Action: {
+                auto action = entry.action;
+                void* context = entry.context;
+                machine.script.pop_front();
+                action(context);
+                break;
+            }
+            case EntryKind::Idle:
+                if (--entry.count <= 0) machine.script.pop_front();
+                return false;
+        }
+    }
+    if (!machine.close_when_script_ends) return false;
+    if (!machine.close_sent) {
+        machine.close_sent = true;
+        *out = {MsgClose, 0, 0};
+        return true;
+    }
+    // The window ignored the close: end the run anyway rather than spin forever.
+    if (++machine.passes_after_close > 1000) {
+        *out = {MsgQuit, 0, 0};
+        return true;
+    }
+    return false;
+}
+
+int32_t DispatchMessage(const Message& message) {
+    if (machine.procedure == nullptr) return 0;
+    return machine.procedure(message.kind, message.wparam, message.lparam);
+}
+
+void PostCloseMessage() { machine.posted.push_back({MsgClose, 0, 0}); }
+
+void PostQuitMessage(int32_t exit_code) {
+    machine.posted.push_back({MsgQuit, static_cast<uint32_t>(exit_code), 0});
+}
+
+int32_t DefaultWindowProcedure(uint32_t kind, uint32_t, uint32_t) {
+    if (kind == MsgClose && machine.window_exists) {
+        machine.window_exists = false;
+        if (machine.procedure != nullptr) machine.procedure(MsgDestroy, 0, 0);
+    }
+    return 0;
+}
+
+void ShowMessageBox(const char* text, const char* caption) { machine.boxes.push_back({text, caption}); }
+
+uint32_t TickCount() { return machine.tick_count; }
+
+bool DisplayCreate() { return machine.display = !Fails(headless::Step::DisplayCreate); }
+bool DisplaySetCooperativeLevel() { return !Fails(headless::Step::CooperativeLevel); }
+bool DisplaySetMode(int32_t width, int32_t height, int32_t bits) {
+    return !Fails(headless::Step::DisplayMode) && width == 640 && height == 480 && bits == 16;
+}
+bool SurfaceCreate() {
+    if (Fails(headless::Step::SurfaceCreate)) return false;
+    machine.surface = true;
+    return true;
+}
+bool SurfaceExists() { return machine.surface; }
+bool SurfaceIsLost() { return machine.surface_lost; }
+void SurfaceRestore() { machine.surface_lost = false; }
+
+bool SurfaceLock(uint8_t** pixels, int32_t* pitch) {
+    if (!machine.surface || machine.lock_fails || machine.surface_lost || machine.pitch < 1280) return false;
+    const std::size_t size = static_cast<std::size_t>(machine.pitch) * 480u;
+    if (machine.surface_bytes.size() != size) machine.surface_bytes.assign(size, 0);
+    *pixels = machine.surface_bytes.data();
+    *pitch = machine.pitch;
+    return true;
+}
+
+void SurfaceUnlock(uint8_t*) { ++machine.presented; }
+void SurfaceRelease() { machine.surface = false; }
+void DisplayRelease() { machine.display = false; }
+
+void MouseCreate() {}
+void MouseRead(MouseState* state) {
+    if (machine.mouse.empty()) {
+        *state = MouseState{};
+        return;
+    }
+    *state = machine.mouse.front();
+    machine.mouse.pop_front();
+}
+void MouseRelease() {}
+
+uint32_t TimerStart(uint32_t, uint32_t, TimerCallback callback) {
+    machine.timer = callback;
+    return 1;
+}
+void TimerKill(uint32_t) { machine.timer = nullptr; }
+
+}  // namespace platform

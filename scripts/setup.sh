@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what the build, the game and the tests need (Debian, as root), only when missing.
+set -euo pipefail
+packages=(cmake g++ make pkg-config python3 libsdl2-dev libgtest-dev libbenchmark-dev libpng-dev
+          xvfb xdotool x11-apps)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

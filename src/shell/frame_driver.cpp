@@ -1,0 +1,78 @@
+#include "shell/frame_driver.h"
+
+#include <cstring>
+#include <mutex>
+
+#include "render/frame_buffer.h"
+#include "render/play_screen.h"
+#include "shell/event_log.h"
+#include "shell/game_state.h"
+#include "shell/picture.h"
+#include "shell/screens.h"
+#include "world/world.h"
+#include "world/world_lock.h"
+
+platform::MouseState MouseState;
+
+namespace {
+
+void DrawCurrentScreen() {
+    switch (GameState) {
+        case Play: DrawPlayScreen(); break;
+        case Lost: DrawLostScreen(video_buffer, kFramePitch); break;
+        case Won: DrawWonScreen(video_buffer, kFramePitch); break;
+        case Help: DrawHelpScreen(video_buffer, kFramePitch); break;
+        case Menu: DrawMenuScreen(video_buffer, kFramePitch); break;
+        case Picture: DrawPictureScreen(video_buffer, kFramePitch); break;
+        default: break;  // 5, LoadFailed and anything out of range stay black
+    }
+}
+
+// The mouse turns the player by one degree per unit, corrected once each way.
+void TurnPlayerByMouse() {
+    Actor& player = Actors[PlayerIndex];
+    int32_t heading = static_cast<int32_t>(static_cast<uint32_t>(player.Heading) +
+                                           static_cast<uint32_t>(MouseState.lX));
+    if (heading > 359) heading -= 360;
+    if (heading < 0) heading += 360;
+    player.Heading = heading;
+}
+
+// Copies the frame to the locked surface row by row; bytes past 1280 in a wider
+// surface row are left alone.
+int32_t Present() {
+    if (platform::SurfaceExists() && platform::SurfaceIsLost()) platform::SurfaceRestore();
+    uint8_t* surface = nullptr;
+    int32_t pitch = 0;
+    if (!platform::SurfaceLock(&surface, &pitch)) {
+        EventLog::Write("ABLOM LOCK-buf");
+        return 0;
+    }
+    if (FirstFrameLogged == 0) {
+        FirstFrameLogged = 1;
+        EventLog::Writef(" firsttime draw mem_pitch=%d", pitch);
+    }
+    for (int32_t row = 0; row < kScreenHeight; ++row) {
+        std::memcpy(surface + static_cast<std::ptrdiff_t>(row) * pitch, video_buffer + row * kFramePitch,
+                    kFramePitch);
+    }
+    platform::SurfaceUnlock(surface);
+    return 1;
+}
+
+}  // namespace
+
+int32_t FrameDriver() {
+    {
+        std::lock_guard<std::mutex> lock(WorldMutex());
+        if (QuitRequested != 0) return 0;
+        std::memset(video_buffer, 0, kFrameBytes);
+        DrawCurrentScreen();
+        platform::MouseRead(&MouseState);
+        if (GameState == Play) {
+            DrawStatusLines();
+            TurnPlayerByMouse();
+        }
+    }
+    return Present();
+}

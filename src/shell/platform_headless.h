@@ -1,0 +1,74 @@
+// Controls of the headless backend, for tests and tools: a scripted message queue,
+// scripted mouse reads, an in-memory surface whose pitch and lock failures can be
+// set, a fixed tick count, failure injection for the set-up steps, and ticks run by
+// the caller instead of a timer thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/platform.h"
+
+namespace headless {
+
+// Set-up steps whose failure a test can ask for.
+enum class Step {
+    RegisterClass,
+    CreateWindow,
+    DisplayCreate,
+    CooperativeLevel,
+    DisplayMode,
+    SurfaceCreate,
+};
+
+// Back to a fresh machine: empty queue, no window, no surface, default settings.
+void Reset();
+
+// Script entries, consumed in order by PeekMessage. Besides messages a script can
+// run timer ticks (the registered callback, on the calling thread) before the next
+// message is delivered. When the script is exhausted the window manager closes the
+// window once (MsgClose), so a run of the whole program always ends.
+void PushMessage(uint32_t kind, uint32_t wparam = 0, uint32_t lparam = 0);
+void PushKeyDown(uint32_t key);
+void PushKeyUp(uint32_t key);
+void PushKey(uint32_t key);  // down then up
+void PushMouseMove(int32_t x, int32_t y);
+void PushClick(int32_t x, int32_t y);  // move, button down, button up
+void PushTicks(int32_t count);
+// An empty pass of the main loop: no message, so the loop draws a frame.
+void PushIdle(int32_t passes = 1);
+// Called at a script position with the world unlocked, between main-loop passes.
+void PushAction(void (*action)(void*), void* context);
+// When false, an exhausted script does not close the window (PeekMessage reports
+// nothing); the caller then drives the loop itself.
+void SetCloseWhenScriptEnds(bool close);
+
+// Relative mouse movement handed out by the next MouseRead calls, one entry per read;
+// after they run out reads give zero movement.
+void QueueMouse(int32_t lx, int32_t ly = 0, int32_t lz = 0);
+
+void SetPitch(int32_t pitch_bytes);  // default 1280
+void SetLockFails(bool fails);
+void SetSurfaceLost(bool lost);  // reported lost until restored
+void SetTickCount(uint32_t ms);
+void FailStep(Step step);
+
+// Runs the registered timer callback count times on the calling thread.
+void RunTicks(int32_t count);
+bool TimerRunning();
+
+// The surface as last unlocked (pitch * 480 bytes) and how many frames were presented.
+const std::vector<uint8_t>& SurfaceBytes();
+int32_t Pitch();
+int32_t PresentedFrames();
+// Pixel (x, y) of the surface, RGB565.
+uint16_t SurfacePixel(int32_t x, int32_t y);
+
+struct ShownMessageBox {
+    std::string text;
+    std::string caption;
+};
+const std::vector<ShownMessageBox>& MessageBoxes();
+
+}  // namespace headless

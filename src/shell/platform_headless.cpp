@@ -21,6 +21,8 @@ struct HeadlessMachine {
     std::deque<platform::Message> posted;
     std::deque<ScriptEntry> script;
     bool close_when_script_ends = true;
+    bool (*refill)(void*) = nullptr;
+    void* refill_context = nullptr;
     bool close_sent = false;
     int32_t passes_after_close = 0;
 
@@ -73,10 +75,17 @@ void PushAction(void (*action)(void*), void* context) {
     PushEntry({EntryKind::Action, {}, 0, action, context});
 }
 void SetCloseWhenScriptEnds(bool close) { machine.close_when_script_ends = close; }
+void SetScriptRefill(bool (*refill)(void*), void* context) {
+    machine.refill = refill;
+    machine.refill_context = context;
+}
 
 void QueueMouse(int32_t lx, int32_t ly, int32_t lz) { machine.mouse.push_back({lx, ly, lz, {0, 0, 0, 0}}); }
 
 void SetPitch(int32_t pitch_bytes) { machine.pitch = pitch_bytes; }
+void FillSurface(uint8_t value) {
+    machine.surface_bytes.assign(static_cast<std::size_t>(machine.pitch) * 480u, value);
+}
 void SetLockFails(bool fails) { machine.lock_fails = fails; }
 void SetSurfaceLost(bool lost) { machine.surface_lost = lost; }
 void SetTickCount(uint32_t ms) { machine.tick_count = ms; }
@@ -121,7 +130,12 @@ bool PeekMessage(Message* out) {
         machine.posted.pop_front();
         return true;
     }
-    while (!machine.script.empty()) {
+    for (;;) {
+        if (machine.script.empty()) {
+            if (machine.refill == nullptr || !machine.refill(machine.refill_context)) break;
+            if (machine.script.empty()) return false;  // a refill may just let a frame pass
+            continue;
+        }
         ScriptEntry& entry = machine.script.front();
         switch (entry.kind) {
             case EntryKind::Message:

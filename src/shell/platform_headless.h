@@ -43,12 +43,18 @@ void PushAction(void (*action)(void*), void* context);
 // When false, an exhausted script does not close the window (PeekMessage reports
 // nothing); the caller then drives the loop itself.
 void SetCloseWhenScriptEnds(bool close);
+// Called whenever the script runs out, before the window is closed: it may push more
+// entries and returns true, or returns false when it has nothing more to give. Lets a
+// driver produce input step by step from what the game shows.
+void SetScriptRefill(bool (*refill)(void*), void* context);
 
 // Relative mouse movement handed out by the next MouseRead calls, one entry per read;
 // after they run out reads give zero movement.
 void QueueMouse(int32_t lx, int32_t ly = 0, int32_t lz = 0);
 
 void SetPitch(int32_t pitch_bytes);  // default 1280
+// Fills the whole surface memory (pitch * 480 bytes) with one byte value.
+void FillSurface(uint8_t value);
 void SetLockFails(bool fails);
 void SetSurfaceLost(bool lost);  // reported lost until restored
 void SetTickCount(uint32_t ms);

@@ -1,0 +1,281 @@
+#include "render/primitives.h"
+
+#include "render/frame_buffer.h"
+
+namespace {
+
+bool OnScreenX(int32_t x) { return x >= 0 && x < kScreenWidth; }
+bool OnScreenY(int32_t y) { return y >= 0 && y < kScreenHeight; }
+bool OnScreen(int32_t x, int32_t y) { return OnScreenX(x) && OnScreenY(y); }
+
+// The triangle walkers can take one step past their end point (the Bresenham
+// error test follows the last store), so a span or pixel may land one row or
+// column beyond the triangle. Whatever falls outside the frame is dropped.
+void StoreIfOnScreen(uint8_t* pixels, int32_t pitch, int32_t x, int32_t y, uint16_t colour) {
+    if (OnScreen(x, y)) StorePixel(pixels, pitch, x, y, colour);
+}
+
+void FillSpan(uint8_t* pixels, int32_t pitch, int32_t from_x, int32_t to_x, int32_t y, uint16_t colour) {
+    if (!OnScreenY(y)) return;
+    if (from_x < 0) from_x = 0;
+    if (to_x > kScreenWidth - 1) to_x = kScreenWidth - 1;
+    for (int32_t x = from_x; x <= to_x; ++x) StorePixel(pixels, pitch, x, y, colour);
+}
+
+bool InsideRect(int32_t x, int32_t y, const Rect& r) {
+    return r.Left <= x && x <= r.Right && r.Top <= y && y <= r.Bottom;
+}
+
+// One edge of a flat triangle, walked like a Bresenham line from a base end to the apex.
+struct EdgeWalker {
+    int32_t x;
+    int32_t y;
+    int32_t step_x;
+    int32_t step_y;
+    int32_t dx;  // absolute
+    int32_t dy;  // absolute
+    int32_t error;
+};
+
+EdgeWalker StartWalker(int32_t x, int32_t y, int32_t to_x, int32_t to_y) {
+    EdgeWalker w{x, y, 1, 1, to_x - x, to_y - y, 0};
+    if (w.dx < 0) {
+        w.step_x = -1;
+        w.dx = -w.dx;
+    }
+    if (w.dy < 0) {
+        w.step_y = -1;
+        w.dy = -w.dy;
+    }
+    return w;
+}
+
+}  // namespace
+
+int32_t FillRect(int32_t x1, int32_t x2, int32_t y1, int32_t y2, uint16_t colour, uint8_t* pixels, int32_t pitch) {
+    if (!OnScreenX(x1) || !OnScreenX(x2) || !OnScreenY(y1) || !OnScreenY(y2)) return 0;
+    for (int32_t y = y1; y <= y2; ++y)
+        for (int32_t x = x1; x <= x2; ++x) StorePixel(pixels, pitch, x, y, colour);
+    return 1;
+}
+
+int32_t DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour, uint8_t* pixels, int32_t pitch) {
+    if (!OnScreen(x1, y1) || !OnScreen(x2, y2)) return 0;
+    int32_t dx = x2 - x1;
+    int32_t dy = y2 - y1;
+    int32_t step_x = 1;
+    int32_t step_y = 1;
+    if (dx < 0) {
+        step_x = -1;
+        dx = -dx;
+    }
+    if (dy < 0) {
+        step_y = -1;
+        dy = -dy;
+    }
+    int32_t x = x1;
+    int32_t y = y1;
+    if (dx > dy) {
+        int32_t error = 2 * dy - dx;
+        for (int32_t i = 0; i <= dx; ++i) {
+            StorePixel(pixels, pitch, x, y, colour);
+            if (error >= 0) {
+                y += step_y;
+                error -= 2 * dx;
+            }
+            error += 2 * dy;
+            x += step_x;
+        }
+    } else {
+        int32_t error = 2 * dx - dy;
+        for (int32_t i = 0; i <= dy; ++i) {
+            StorePixel(pixels, pitch, x, y, colour);
+            if (error >= 0) {
+                x += step_x;
+                error -= 2 * dy;
+            }
+            error += 2 * dx;
+            y += step_y;
+        }
+    }
+    return 1;
+}
+
+void DrawClippedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Rect rect, uint16_t colour, uint8_t* pixels,
+                     int32_t pitch) {
+    if (InsideRect(x1, y1, rect)) {
+        ClipSegmentToRect(x1, y1, rect, &x2, &y2);
+        DrawLine(x1, y1, x2, y2, colour, pixels, pitch);
+        return;
+    }
+    if (InsideRect(x2, y2, rect)) {
+        ClipSegmentToRect(x2, y2, rect, &x1, &y1);
+        DrawLine(x2, y2, x1, y1, colour, pixels, pitch);
+        return;
+    }
+    // Both ends outside: each edge works on the ends the previous edges left, so a
+    // crossing segment is drawn once from each of its two crossings.
+    const int32_t edges[4][4] = {
+        {rect.Left, rect.Top, rect.Right, rect.Top},
+        {rect.Left, rect.Bottom, rect.Right, rect.Bottom},
+        {rect.Left, rect.Top, rect.Left, rect.Bottom},
+        {rect.Right, rect.Top, rect.Right, rect.Bottom},
+    };
+    for (int32_t e = 0; e < 4; ++e) {
+        int32_t ix = 0;
+        int32_t iy = 0;
+        if (IntersectSegments(x1, y1, x2, y2, edges[e][0], edges[e][1], edges[e][2], edges[e][3], &ix, &iy) !=
+            kSegmentsMeet)
+            continue;
+        bool take_first = false;
+        switch (e) {
+            case 0: take_first = y2 < y1; break;
+            case 1: take_first = y1 < y2; break;
+            case 2: take_first = x2 < x1; break;
+            default: take_first = x1 < x2; break;
+        }
+        int32_t* end_x = take_first ? &x1 : &x2;
+        int32_t* end_y = take_first ? &y1 : &y2;
+        ClipSegmentToRect(ix, iy, rect, end_x, end_y);
+        DrawLine(ix, iy, *end_x, *end_y, colour, pixels, pitch);
+    }
+}
+
+int32_t FillFlatTriangle(int32_t xa, int32_t y0, int32_t xc, int32_t yc, int32_t xb, uint16_t colour,
+                         uint8_t* pixels, int32_t pitch) {
+    if (!OnScreenX(xa) || !OnScreenX(xc) || !OnScreenX(xb) || !OnScreenY(y0) || !OnScreenY(yc)) return 0;
+    const int32_t left_x = xa <= xb ? xa : xb;
+    const int32_t right_x = xa <= xb ? xb : xa;
+    EdgeWalker l = StartWalker(left_x, y0, xc, yc);
+    EdgeWalker r = StartWalker(right_x, y0, xc, yc);
+    if (l.dx == 0 && l.dy == 0) return 2;
+    if (r.dx == 0 && r.dy == 0) return 2;
+    const int32_t dy = l.dy;  // both edges span the same rows
+    const bool left_x_major = dy < l.dx;
+    const bool right_x_major = dy < r.dx;
+
+    if (!left_x_major && !right_x_major) {
+        l.error = 2 * l.dx - dy;
+        r.error = 2 * r.dx - dy;
+        for (int32_t i = 0; i <= dy; ++i) {
+            if (l.x < r.x) FillSpan(pixels, pitch, l.x, r.x, l.y, colour);
+            StoreIfOnScreen(pixels, pitch, l.x, l.y, colour);
+            StoreIfOnScreen(pixels, pitch, r.x, r.y, colour);
+            if (l.error >= 0) {
+                l.x += l.step_x;
+                l.error -= 2 * dy;
+            }
+            if (r.error >= 0) {
+                r.x += r.step_x;
+                r.error -= 2 * dy;
+            }
+            l.error += 2 * l.dx;
+            r.error += 2 * r.dx;
+            l.y += l.step_y;
+            r.y += r.step_y;
+        }
+    } else if (left_x_major != right_x_major) {
+        // One x-major walker leads pixel by pixel; the y-major one follows it row by row.
+        EdgeWalker& lead = left_x_major ? l : r;
+        EdgeWalker& follow = left_x_major ? r : l;
+        lead.error = 2 * dy - lead.dx;
+        follow.error = 2 * follow.dx - dy;
+        for (int32_t i = 0; i <= lead.dx; ++i) {
+            StoreIfOnScreen(pixels, pitch, lead.x, lead.y, colour);
+            if (lead.error >= 0) {
+                StoreIfOnScreen(pixels, pitch, follow.x, follow.y, colour);
+                if (l.x < r.x) FillSpan(pixels, pitch, l.x, r.x, l.y, colour);
+                if (follow.error >= 0) {
+                    follow.x += follow.step_x;
+                    follow.error -= 2 * dy;
+                }
+                lead.error -= 2 * lead.dx;
+                lead.y += lead.step_y;
+                follow.error += 2 * follow.dx;
+                follow.y += follow.step_y;
+            }
+            lead.error += 2 * dy;
+            lead.x += lead.step_x;
+        }
+    } else {
+        // Both x-major: each walker runs until it reaches a new row; the span is filled
+        // once both have.
+        int32_t left_count = 0;
+        int32_t right_count = 0;
+        bool left_new_row = true;
+        bool right_new_row = true;
+        l.error = 2 * dy - l.dx;
+        r.error = 2 * dy - r.dx;
+        while (left_count <= l.dx && right_count <= r.dx) {
+            if (!right_new_row) {
+                ++right_count;
+                StoreIfOnScreen(pixels, pitch, r.x, r.y, colour);
+                if (r.error >= 0) {
+                    r.error -= 2 * r.dx;
+                    r.y += r.step_y;
+                    right_new_row = true;
+                }
+                r.error += 2 * dy;
+                r.x += r.step_x;
+            }
+            if (!left_new_row) {
+                ++left_count;
+                StoreIfOnScreen(pixels, pitch, l.x, l.y, colour);
+                if (l.error >= 0) {
+                    l.error -= 2 * l.dx;
+                    l.y += l.step_y;
+                    left_new_row = true;
+                }
+                l.error += 2 * dy;
+                l.x += l.step_x;
+            }
+            if (left_new_row && right_new_row) {
+                left_new_row = false;
+                right_new_row = false;
+                if (l.x <= r.x)
+                    FillSpan(pixels, pitch, l.x, r.x, l.y, colour);
+                else
+                    FillSpan(pixels, pitch, r.x, l.x, l.y, colour);
+            }
+        }
+    }
+    return 1;
+}
+
+int32_t FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour,
+                     uint8_t* pixels, int32_t pitch) {
+    if (!OnScreen(x0, y0) || !OnScreen(x1, y1) || !OnScreen(x2, y2)) return 0;
+    const int32_t xs[3] = {x0, x1, x2};
+    const int32_t ys[3] = {y0, y1, y2};
+    int32_t top = 0;
+    int32_t bottom = 0;
+    for (int32_t i = 1; i < 3; ++i) {
+        if (ys[i] < ys[top]) top = i;
+        if (ys[i] > ys[bottom]) bottom = i;
+    }
+    if (ys[top] == ys[bottom]) return 0;
+    const int32_t middle = 3 - top - bottom;
+    const int32_t mid_y = ys[middle];
+
+    if (mid_y == ys[top]) {
+        FillFlatTriangle(xs[top], mid_y, xs[bottom], ys[bottom], xs[middle], colour, pixels, pitch);
+    } else if (mid_y == ys[bottom]) {
+        FillFlatTriangle(xs[bottom], mid_y, xs[top], ys[top], xs[middle], colour, pixels, pitch);
+    } else {
+        int32_t min_x = xs[0];
+        int32_t max_x = xs[0];
+        for (int32_t i = 1; i < 3; ++i) {
+            if (xs[i] < min_x) min_x = xs[i];
+            if (xs[i] > max_x) max_x = xs[i];
+        }
+        int32_t split_x = 0;
+        int32_t split_y = 0;
+        if (IntersectSegments(min_x, mid_y, max_x, mid_y, xs[top], ys[top], xs[bottom], ys[bottom], &split_x,
+                              &split_y) == kSegmentsMeet) {
+            if (!OnScreen(split_x, split_y)) return 0;
+            FillFlatTriangle(xs[middle], mid_y, xs[top], ys[top], split_x, colour, pixels, pitch);
+            FillFlatTriangle(xs[middle], mid_y, xs[bottom], ys[bottom], split_x, colour, pixels, pitch);
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,80 @@
+#include "shell/picture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "render/frame_buffer.h"
+#include "shell/game_state.h"
+
+uint16_t PictureBuffer[640 * 480] = {};
+int32_t LoadedPicture = -1;
+
+namespace {
+
+constexpr int32_t kPicturePixels = 640 * 480;
+constexpr long kPixelDataOffset = 54;  // the two bitmap headers, never examined
+constexpr int32_t kRowBytes = 640 * 3;
+
+// "scr%03d.bmp" in the working directory; -1 gives "scr-01.bmp".
+std::string PicturePath(int32_t n) {
+    char cwd[4096];
+    std::string path = getcwd(cwd, sizeof cwd) != nullptr ? std::string(cwd) : std::string();
+    char name[32];
+    std::snprintf(name, sizeof name, "/scr%03d.bmp", static_cast<int>(n));
+    return path + name;
+}
+
+uint16_t ToRgb565(uint8_t blue, uint8_t green, uint8_t red) {
+    return static_cast<uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
+}
+
+// Converts the pixel data into PictureBuffer from its first pixel on. Returns false at
+// the first short read; every whole pixel before it is kept.
+bool ReadPixels(std::FILE* file) {
+    if (std::fseek(file, kPixelDataOffset, SEEK_SET) != 0) return false;
+    uint8_t row[kRowBytes];
+    for (int32_t first = 0; first < kPicturePixels; first += 640) {
+        const std::size_t got = std::fread(row, 1, sizeof row, file);
+        const std::size_t whole_pixels = got / 3;
+        for (std::size_t i = 0; i < whole_pixels; ++i)
+            PictureBuffer[first + i] = ToRgb565(row[3 * i], row[3 * i + 1], row[3 * i + 2]);
+        if (got < sizeof row) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int32_t LoadPicture(int32_t n) {
+    if (n < 1 || n > 999) return kPictureFailed;
+    if (n == LoadedPicture) return 0;
+    std::FILE* file = std::fopen(PicturePath(n).c_str(), "rb");
+    if (file == nullptr) return kPictureFailed;
+    const bool complete = ReadPixels(file);
+    std::fclose(file);
+    if (!complete) return kPictureFailed;
+    LoadedPicture = n;
+    return 0;
+}
+
+void ReshowPicture() {
+    std::FILE* file = std::fopen(PicturePath(LoadedPicture).c_str(), "rb");
+    if (file == nullptr) return;
+    (void)ReadPixels(file);
+    std::fclose(file);
+    GameState = Picture;
+}
+
+void DrawPictureScreen(uint8_t* pixels, int32_t pitch) {
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+        for (int32_t x = 0; x < kScreenWidth; ++x)
+            StorePixel(pixels, pitch, x, y, PictureBuffer[(kScreenHeight - 1 - y) * kScreenWidth + x]);
+}
+
+void ResetPictures() {
+    std::memset(PictureBuffer, 0, sizeof PictureBuffer);
+    LoadedPicture = -1;
+}

@@ -1,0 +1,125 @@
+// One play frame at the level limits: 501 walls on and around the screen (many cut
+// at its border), 101 characters with rays and hit-point labels, 202 projectiles,
+// the checkpoint outline and both status lines with a 200-character message.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "render/font.h"
+#include "render/frame_buffer.h"
+#include "render/play_screen.h"
+#include "sim/weapons.h"
+#include "world/world.h"
+
+namespace {
+
+// A font with ink in every row, so that every text costs its full drawing.
+BitmapFont* MakeBenchFont() {
+    char pattern[] = "/tmp/zelvar-bench-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    if (dir == nullptr) return nullptr;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    std::string glyphs(4096, static_cast<char>(0xA5));
+    if (std::FILE* f = std::fopen("font_1.dat", "wb")) {
+        std::fwrite(glyphs.data(), 1, glyphs.size(), f);
+        std::fclose(f);
+    }
+    BitmapFont* font = new BitmapFont("font_1.dat");
+    std::filesystem::current_path(previous);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    return font;
+}
+
+void BuildWorstCaseWorld() {
+    ResetWorld();
+    ResetWeapons();
+    uint32_t seed = 12345;
+    auto next = [&seed](int32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    const int32_t cx = 1500;
+    const int32_t cy = 1500;
+
+    LastWall = 500;
+    for (int32_t i = 0; i <= LastWall; ++i) {
+        const int32_t left = cx - 700 + next(1400);
+        const int32_t top = cy - 600 + next(1200);
+        Walls[i] = {left, top, left + 10 + next(300), top + 10 + next(300)};
+    }
+    DoorCount = 1;
+    Doors[0].WallA = 7;
+
+    LastActor = 100;
+    PlayerIndex = 0;
+    for (int32_t j = 0; j <= LastActor; ++j) {
+        Actor& a = Actors[j];
+        a.X = cx - 300 + next(600);
+        a.Y = cy - 230 + next(460);
+        SetActorSize(a, 10 + next(20));
+        a.LookX = next(200) - 100;
+        a.LookY = next(200) - 100;
+        a.MuzzleFlash = 1;
+        a.RayEndX = a.X + next(1200) - 600;
+        a.RayEndY = a.Y + next(1200) - 600;
+        a.Hp = -next(1000);  // long labels on every character
+        a.Side = j % 3 == 0 ? kSidePlayer : (j % 3 == 1 ? kSideHostile : 4);
+        a.Id = j;
+    }
+    Actors[0].X = cx;
+    Actors[0].Y = cy;
+    Actors[0].Heading = 37;
+    Actors[0].Hp = 55;
+
+    LastProjectile = 201;
+    for (int32_t p = 0; p <= LastProjectile; ++p) {
+        Projectiles[p] = {};
+        Projectiles[p].StartX = cx - 320 + next(640);
+        Projectiles[p].StartY = cy - 240 + next(480);
+        Projectiles[p].Life = 1 + next(20);
+    }
+
+    Checkpoints[1].Left = cx - 100;
+    Checkpoints[1].Top = cy - 80;
+    Checkpoints[1].Right = cx + 150;
+    Checkpoints[1].Bottom = cy + 90;
+    Checkpoints[1].Active = 1;
+    SelectCheckpoint(1);
+    std::memset(MessageLine, 0, sizeof MessageLine);
+    std::memset(MessageLine, 'W', kMessageLineMaxLength);
+}
+
+void BM_PlayFrameWorstCase(benchmark::State& state) {
+    std::vector<uint8_t> frame(kVideoBufferBytes, 0);
+    uint8_t* const saved_buffer = video_buffer;
+    BitmapFont* const saved_font = GameFont;
+    video_buffer = frame.data();
+    BitmapFont* font = MakeBenchFont();
+    GameFont = font;
+    BuildWorstCaseWorld();
+    for (auto _ : state) {
+        std::memset(video_buffer, 0, kFrameBytes);
+        DrawPlayScreen();
+        DrawStatusLines();
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    GameFont = saved_font;
+    video_buffer = saved_buffer;
+    delete font;
+    ResetWorld();
+    ResetWeapons();
+}
+BENCHMARK(BM_PlayFrameWorstCase)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,468 @@
+// zelvar-level: makes, reads and checks the game's scrambled level files.
+//
+//   zelvar-level scramble IN OUT        XOR every byte with the key (also unscrambles)
+//   zelvar-level build IN.txt OUT.dat   designer text to a checked game file
+//   zelvar-level dump IN.dat            a game file as readable UTF-8 text
+//   zelvar-level check FILE             load FILE with the game's loader, explain the result
+//
+// Designer text is UTF-8 with any line ends (\n, \r\n or \r). Lines beginning with "#"
+// are the designer's own notes and are dropped; "##" at the start of a line stands
+// for a line that really begins with "#". Lines beginning with "/" are kept: the game
+// skips them itself. The game file is Windows-1251 with CR LF after every line.
+//
+// check prints one line: the loader's code, then what it means and where. Exit status:
+// 0 the level loads, 1 it does not (or a build input is not convertible), 2 usage
+// errors and files that cannot be opened or written.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "world/level_loader.h"
+#include "world/line_reader.h"
+#include "world/scramble.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+// Code points of the Windows-1251 bytes 0x80..0xFF; 0 where the code page has none.
+constexpr uint16_t kCp1251High[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
+    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0000, 0x2122,
+    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
+    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
+    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, 0x0410,
+    0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D,
+    0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A,
+    0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444,
+    0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+
+// The byte for a code point, or -1 when Windows-1251 has no such character.
+int Cp1251Byte(uint32_t codePoint) {
+    if (codePoint < 0x80) return static_cast<int>(codePoint);
+    for (int i = 0; i < 128; ++i) {
+        if (kCp1251High[i] == codePoint) return 0x80 + i;
+    }
+    return -1;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 character at text[*at]; false on a malformed sequence.
+bool DecodeUtf8(const std::string& text, size_t* at, uint32_t* cp) {
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+    const uint8_t lead = byte(*at);
+    int length = 0;
+    uint32_t value = 0;
+    if (lead < 0x80) {
+        length = 1;
+        value = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        value = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        value = lead & 0x07;
+    } else {
+        return false;
+    }
+    if (*at + static_cast<size_t>(length) > text.size()) return false;
+    for (int k = 1; k < length; ++k) {
+        const uint8_t next = byte(*at + static_cast<size_t>(k));
+        if ((next & 0xC0) != 0x80) return false;
+        value = (value << 6) | (next & 0x3F);
+    }
+    const uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < shortest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+    *at += static_cast<size_t>(length);
+    *cp = value;
+    return true;
+}
+
+bool ReadWholeFile(const char* path, std::string* bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool WriteWholeFile(const char* path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path, "wb");
+    if (f == nullptr) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && written;
+}
+
+// The loader writes into tables of this tool's own, never the game's globals.
+struct LevelWorld {
+    Actor Actors[kActorCapacity];
+    int32_t PlayerIndex;
+    int32_t LastActor;
+    int32_t LastWall;
+    int32_t LastCheckpoint;
+    int32_t LastKillList;
+    int32_t DoorCount;
+    Wall Walls[kWallCapacity];
+    Checkpoint Checkpoints[kCheckpointCapacity];
+    KillList KillLists[kKillListCapacity];
+    Door Doors[kDoorCapacity];
+    WeaponType WeaponTypes[kWeaponTypeCount];
+    ActorModel ActorModels[kActorModelCount];
+    char ClosingText[kClosingTextBytes];
+};
+
+LevelWorld gLevel;
+
+// What the loader was waiting for when a read failed, by the code of that failure; a
+// keyword's wrong-keyword code is the next one.
+struct DueItem {
+    int32_t ReadCode;
+    const char* Text;
+    bool Keyword;
+};
+
+constexpr DueItem kDueItems[] = {
+    {1, "MH106", true},
+    {3, "am", true},
+    {5, "the player index", false},
+    {6, "np", true},
+    {8, "the last character index", false},
+    {9, "nw", true},
+    {11, "the last wall index", false},
+    {12, "nchkpts", true},
+    {14, "the last checkpoint index", false},
+    {15, "nlist", true},
+    {17, "the last kill-list index", false},
+    {18, "ndoor", true},
+    {20, "the door count", false},
+    {21, "pjs", true},
+    {29, "p-j", true},
+    {31, "X", false},
+    {32, "Y", false},
+    {33, "Heading", false},
+    {34, "Side", false},
+    {35, "Model", false},
+    {36, "Weapon", false},
+    {37, "walls", true},
+    {39, "cw-al", true},
+    {41, "Left (1st number)", false},
+    {42, "Right (2nd number)", false},
+    {43, "Top (3rd number)", false},
+    {44, "Bottom (4th number)", false},
+    {45, "checkpoints", true},
+    {47, "chkpt", true},
+    {49, "Left (1st number)", false},
+    {50, "Right (2nd number)", false},
+    {51, "Top (3rd number)", false},
+    {52, "Bottom (4th number)", false},
+    {53, "the script line", false},
+    {55, "kill_lists", true},
+    {57, "klist", true},
+    {59, "Count", false},
+    {60, "a member id", false},
+    {61, "the script line", false},
+    {63, "doors", true},
+    {65, "door", true},
+    {67, "WallA", false},
+    {68, "WallB", false},
+    {69, "weapons", true},
+    {71, "wea", true},
+    {73, "Kind (1st number)", false},
+    {74, "the 2nd number", false},
+    {75, "Range (3rd number)", false},
+    {76, "Damage (4th number)", false},
+    {77, "the 5th number", false},
+    {78, "the 6th number", false},
+    {79, "the 7th number", false},
+    {80, "models", true},
+    {82, "model", true},
+    {84, "one of its eleven numbers", false},
+    {89, "nazur", true},
+    {91, "theend", true},
+};
+
+// The record a code belongs to, for messages such as "wall 3: ...".
+const char* RecordName(int32_t code) {
+    if ((code >= 29 && code <= 36) || code == kLevelBadModel || code == kLevelBadWeapon) return "character";
+    if (code >= 39 && code <= 44) return "wall";
+    if (code >= 47 && code <= 54) return "checkpoint";
+    if ((code >= 57 && code <= 62) || code == kLevelBadKillListCount) return "kill list";
+    if ((code >= 65 && code <= 68) || code == kLevelBadDoorWallA || code == kLevelBadDoorWallB) return "door";
+    if (code >= 71 && code <= 79) return "weapon";
+    if (code >= 82 && code <= 84) return "model";
+    return nullptr;
+}
+
+std::string ReadFailure(int32_t readResult) {
+    switch (readResult) {
+        case kBareLineFeed: return "line feed without carriage return";
+        case kLoneCarriageReturn: return "carriage return not followed by a line feed";
+        case kNulByte: return "zero byte";
+        case kLineTooLong: return "no line end within 250 bytes";
+        case kLineTooLongAfterCr: return "line of 249 characters, at most 248";
+        case kAfterEnd: return "the file ends";
+        default: return "unreadable line";
+    }
+}
+
+std::string Quoted(const char* text) { return std::string("\"") + text + "\""; }
+
+std::string Plural(int32_t n, const char* word) {
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+// The explanation after the code. designerLines maps the game file's line numbers to
+// the lines the designer wrote (none when checking a game file).
+std::string Explain(int32_t code, const LevelLoadReport& r, const std::vector<int32_t>* designerLines) {
+    const LevelWorld& w = gLevel;
+    const auto lineOf = [&](int32_t fileLine) {
+        if (designerLines == nullptr || designerLines->empty() || fileLine < 1) return fileLine;
+        if (fileLine > static_cast<int32_t>(designerLines->size())) return designerLines->back() + 1;
+        return (*designerLines)[static_cast<size_t>(fileLine - 1)];
+    };
+    const auto at = [&](int32_t fileLine) { return "line " + std::to_string(lineOf(fileLine)) + ": "; };
+    const auto v = [](int32_t n) { return std::to_string(n); };
+
+    if (code == 0) {
+        const int32_t lists = w.LastKillList < 0 ? 0 : w.LastKillList + 1;
+        return "ok: " + Plural(w.LastActor + 1, "character") + ", " +
+               Plural(w.LastWall + w.DoorCount + 1, "wall") + ", " + Plural(w.DoorCount, "door") + ", " +
+               Plural(w.LastCheckpoint + 1, "checkpoint") + ", " + Plural(lists, "kill list");
+    }
+
+    std::string where = at(r.LineNumber);
+    const char* record = RecordName(code);
+    if (record != nullptr && r.Record >= 0) where += std::string(record) + " " + std::to_string(r.Record) + ": ";
+    const std::string found = r.Line;
+
+    switch (code) {
+        case 23: return at(r.HeaderLines[1]) + "\"np\" is " + v(w.LastActor) + ", at most 100";
+        case 24: return at(r.HeaderLines[2]) + "\"nw\" is " + v(w.LastWall) + ", at most 500";
+        case 25: return at(r.HeaderLines[3]) + "\"nchkpts\" is " + v(w.LastCheckpoint) + ", at most 100";
+        case 26: return at(r.HeaderLines[3]) + "\"nchkpts\" is " + v(w.LastCheckpoint) + ", at least 1";
+        case 27:
+            return at(r.HeaderLines[1]) + "player index \"am\" is " + v(w.PlayerIndex) + " but \"np\" is " +
+                   v(w.LastActor);
+        case 28: return at(r.HeaderLines[5]) + "\"ndoor\" is " + v(w.DoorCount) + ", at most 90";
+        case 54:
+        case 62:
+            return where + "script of " + v(static_cast<int32_t>(found.size())) + " characters, at most 50";
+        case 92: return where + "closing text reaches " + v(static_cast<int32_t>(std::strlen(w.ClosingText))) +
+                        " characters, at most 2000";
+        case kLevelNegativeLastActor: return at(r.HeaderLines[1]) + "\"np\" is " + v(w.LastActor) + ", at least 0";
+        case kLevelNegativePlayerIndex:
+            return at(r.HeaderLines[0]) + "player index \"am\" is " + v(w.PlayerIndex) + ", at least 0";
+        case kLevelNegativeLastWall: return at(r.HeaderLines[2]) + "\"nw\" is " + v(w.LastWall) + ", at least 0";
+        case kLevelTooManyKillLists:
+            return at(r.HeaderLines[4]) + "\"nlist\" is " + v(w.LastKillList) + ", at most 109 (110 kill lists)";
+        case kLevelNegativeDoorCount: return at(r.HeaderLines[5]) + "\"ndoor\" is " + v(w.DoorCount) + ", at least 0";
+        case kLevelMoreDoorsThanWalls:
+            return at(r.HeaderLines[5]) + "\"ndoor\" is " + v(w.DoorCount) + " but \"nw\" is " + v(w.LastWall) +
+                   ": more doors than walls";
+        case kLevelBadKillListCount: return where + "Count is " + found + ", must be 0..112";
+        case kLevelBadModel: return where + "Model is " + found + ", must be 0..7";
+        case kLevelBadWeapon: return where + "Weapon is " + found + ", must be 0..7";
+        case kLevelBadDoorWallA:
+        case kLevelBadDoorWallB:
+            return where + (code == kLevelBadDoorWallA ? "WallA" : "WallB") + " is " + found + ", must be 0.." +
+                   v(w.LastWall);
+        default: break;
+    }
+    for (const DueItem& item : kDueItems) {
+        const std::string due = item.Keyword ? Quoted(item.Text) : std::string(item.Text);
+        if (code == item.ReadCode) return where + ReadFailure(r.ReadResult) + " where " + due + " was due";
+        if (item.Keyword && code == item.ReadCode + 1) {
+            return where + due + " expected, found " + (found.empty() ? "an empty line" : Quoted(found.c_str()));
+        }
+    }
+    return where + "unknown result";
+}
+
+// Loads path into the tool's own tables and prints the result line; returns the code.
+int32_t CheckLevel(const char* path, const std::vector<int32_t>* designerLines, std::FILE* out) {
+    std::memset(&gLevel, 0, sizeof gLevel);
+    LevelLoadReport report;
+    LevelWorld& w = gLevel;
+    const int32_t code =
+        LoadLevelFromPath(path, w.Actors, &w.PlayerIndex, &w.LastActor, &w.LastWall, &w.LastCheckpoint,
+                          &w.LastKillList, &w.DoorCount, w.Walls, w.Checkpoints, w.KillLists, w.Doors,
+                          w.WeaponTypes, w.ActorModels, w.ClosingText, &report);
+    if (code == kLevelCannotOpen) {
+        std::fprintf(out, "%d cannot open %s\n", code, path);
+    } else {
+        std::fprintf(out, "%d %s\n", code, Explain(code, report, designerLines).c_str());
+    }
+    return code;
+}
+
+int ExitStatusOf(int32_t code) {
+    if (code == 0) return kExitOk;
+    return code == kLevelCannotOpen ? kExitUsage : kExitFailed;
+}
+
+int Scramble(const char* in, const char* out) {
+    std::string bytes;
+    if (!ReadWholeFile(in, &bytes)) {
+        std::fprintf(stderr, "cannot read %s\n", in);
+        return kExitUsage;
+    }
+    ScrambleBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+    if (!WriteWholeFile(out, bytes)) {
+        std::fprintf(stderr, "cannot write %s\n", out);
+        return kExitUsage;
+    }
+    return kExitOk;
+}
+
+// Designer text to game bytes: one CR LF per line, Windows-1251, notes dropped.
+// designerLines receives, for every line of the game file, its line in the text.
+bool ConvertDesignerText(const std::string& text, std::string* game, std::vector<int32_t>* designerLines) {
+    size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // an editor's byte-order mark
+    int32_t lineNumber = 0;
+    while (at < text.size()) {
+        ++lineNumber;
+        const size_t end = text.find_first_of("\r\n", at);
+        const size_t stop = end == std::string::npos ? text.size() : end;
+        std::string line = text.substr(at, stop - at);
+        at = stop;
+        if (at < text.size()) at += text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+
+        if (!line.empty() && line[0] == '#') {
+            if (line.size() < 2 || line[1] != '#') continue;
+            line.erase(0, 1);
+        }
+        for (size_t i = 0; i < line.size();) {
+            uint32_t cp = 0;
+            if (!DecodeUtf8(line, &i, &cp)) {
+                std::fprintf(stderr, "line %d: not valid UTF-8\n", lineNumber);
+                return false;
+            }
+            const int byte = Cp1251Byte(cp);
+            if (byte < 0) {
+                std::fprintf(stderr, "line %d: character U+%04X is not in Windows-1251\n", lineNumber, cp);
+                return false;
+            }
+            *game += static_cast<char>(byte);
+        }
+        *game += "\r\n";
+        designerLines->push_back(lineNumber);
+    }
+    return true;
+}
+
+int Build(const char* in, const char* out) {
+    std::string text;
+    if (!ReadWholeFile(in, &text)) {
+        std::fprintf(stderr, "cannot read %s\n", in);
+        return kExitUsage;
+    }
+    std::string game;
+    std::vector<int32_t> designerLines;
+    if (!ConvertDesignerText(text, &game, &designerLines)) return kExitFailed;
+    ScrambleBytes(game.data(), static_cast<int32_t>(game.size()));
+
+    // Checked as a temporary file next to OUT, which appears only when the check passes.
+    std::string temporary = std::string(out) + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        std::fprintf(stderr, "cannot write %s\n", out);
+        return kExitUsage;
+    }
+    close(fd);
+    if (!WriteWholeFile(temporary.c_str(), game)) {
+        unlink(temporary.c_str());
+        std::fprintf(stderr, "cannot write %s\n", out);
+        return kExitUsage;
+    }
+    const int32_t code = CheckLevel(temporary.c_str(), &designerLines, stdout);
+    if (code != 0) {
+        unlink(temporary.c_str());
+        return ExitStatusOf(code);
+    }
+    if (std::rename(temporary.c_str(), out) != 0) {
+        unlink(temporary.c_str());
+        std::fprintf(stderr, "cannot write %s\n", out);
+        return kExitUsage;
+    }
+    return kExitOk;
+}
+
+int Dump(const char* in) {
+    std::string bytes;
+    if (!ReadWholeFile(in, &bytes)) {
+        std::fprintf(stderr, "cannot read %s\n", in);
+        return kExitUsage;
+    }
+    ScrambleBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+    std::string text;
+    int status = kExitOk;
+    int32_t lineNumber = 1;
+    bool lineStart = true;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const uint8_t b = static_cast<uint8_t>(bytes[i]);
+        if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            text += '\n';
+            ++i;
+            ++lineNumber;
+            lineStart = true;
+            continue;
+        }
+        if (lineStart && b == '#') text += '#';  // so that build keeps it
+        lineStart = false;
+        const uint32_t cp = b < 0x80 ? b : kCp1251High[b - 0x80];
+        if (cp == 0) {
+            std::fprintf(stderr, "line %d: byte 0x%02X is no Windows-1251 character\n", lineNumber, b);
+            status = kExitFailed;
+            AppendUtf8(text, 0xFFFD);
+            continue;
+        }
+        AppendUtf8(text, cp);
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return status;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: zelvar-level scramble IN OUT\n"
+                 "       zelvar-level build IN.txt OUT.dat\n"
+                 "       zelvar-level dump IN.dat\n"
+                 "       zelvar-level check FILE\n");
+    return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    const std::string verb = argv[1];
+    if (verb == "scramble" && argc == 4) return Scramble(argv[2], argv[3]);
+    if (verb == "build" && argc == 4) return Build(argv[2], argv[3]);
+    if (verb == "dump" && argc == 3) return Dump(argv[2]);
+    if (verb == "check" && argc == 3) return ExitStatusOf(CheckLevel(argv[2], nullptr, stdout));
+    return Usage();
+}

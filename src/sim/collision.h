@@ -1,0 +1,43 @@
+// The constructions every collision and every shot rests on: a character's collision
+// octagon, cutting a shot path at the walls, and finding the character a path hits.
+#pragma once
+
+#include <cstdint>
+
+#include "tovik/tovik_records.h"
+
+// Vertices V0..V7 clockwise from the top: (cx, cy - r), (cx + d, cy - d), (cx + r, cy), ...
+// Edge k runs from Vk to V(k+1), with V8 = V0.
+struct Octagon {
+    int32_t X[8];
+    int32_t Y[8];
+};
+
+Octagon MakeOctagon(int32_t cx, int32_t cy, int32_t radius, int32_t diagonal);
+// The octagon of an actor at its current position.
+Octagon ActorOctagon(const Actor& actor);
+
+// 1 when an edge of the octagon meets an edge of wall 0..LastWall (the meeting
+// points are not kept).
+bool OctagonTouchesWalls(const Octagon& octagon);
+
+// A shot path from a fixed start to an end that the tests below pull closer.
+struct ShotPath {
+    int32_t StartX;
+    int32_t StartY;
+    int32_t EndX;
+    int32_t EndY;
+};
+
+// Moves the path's end to (hx, hy) when the path is at least as long (Manhattan) as
+// the distance from its end to that point. True when it moved.
+bool AcceptPathCut(ShotPath& path, int32_t hx, int32_t hy);
+
+// Cuts the path at the edge lines of walls 0..LastWall, in wall order, each wall's
+// edges top, bottom, left, right. True when at least one cut was accepted.
+bool ClipPathToWalls(ShotPath& path);
+
+// Tests the path against the octagons of actors 0..LastActor except skip_index (-1
+// skips none), pulling its end to every accepted meeting point. Returns the last actor
+// whose octagon the path met, which is the one nearest to the start, or -1.
+int32_t FindActorHit(ShotPath& path, int32_t skip_index);

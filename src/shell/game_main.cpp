@@ -1,0 +1,139 @@
+#include "shell/game_main.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <new>
+
+#include "render/font.h"
+#include "render/frame_buffer.h"
+#include "shell/event_log.h"
+#include "shell/frame_driver.h"
+#include "shell/game_state.h"
+#include "shell/help.h"
+#include "shell/menu.h"
+#include "shell/picture.h"
+#include "shell/platform.h"
+#include "shell/window_proc.h"
+#include "sim/tick.h"
+#include "sim/weapons.h"
+#include "tovik/tovik.h"
+#include "world/world.h"
+#include "world/world_lock.h"
+
+uint8_t* video_buffer = nullptr;
+int32_t (*BotInterfaceVersion)() = tovik_ver_p;
+
+namespace {
+
+constexpr const char* kWindowClassName = "zelvar_dev";
+constexpr const char* kWindowTitle = "Zelvar(ver 0.889)";
+constexpr const char* kFontFileName = "font_1.dat";
+
+// The tick's period; the timer may be up to 5 ms late.
+uint32_t TimerPeriod = 50;
+const uint32_t TimerResolution = TimerPeriod - 5;
+uint32_t TimerId = 0;
+
+// Fire state and sizes of the start-up actor range; no level exists yet, so every
+// value involved is still zero.
+void ResetStartActors() {
+    std::lock_guard<std::mutex> lock(WorldMutex());
+    const int32_t last = LastActor < kActorCapacity ? LastActor : kActorCapacity - 1;
+    for (int32_t i = 0; i <= last; ++i) {
+        Actor& actor = Actors[i];
+        actor.FireHeld = 0;
+        actor.FireCooldown = 0;
+        actor.MuzzleFlash = 0;
+        SetActorSize(actor, actor.Radius);
+    }
+}
+
+}  // namespace
+
+int32_t GameInit() {
+    if (!platform::DisplayCreate()) return 0;
+    EventLog::Write("DirectDrawCreate passed");
+    if (!platform::DisplaySetCooperativeLevel()) return 0;
+    EventLog::Write("SetCooperativeLevel passed");
+    if (!platform::DisplaySetMode(kScreenWidth, kScreenHeight, 16)) return 0;
+    if (!platform::SurfaceCreate()) return 0;
+    EventLog::Write("CreateSurface passed");
+    // The creation does not report a pitch; the real one is logged with the first frame.
+    EventLog::Writef("mem_pitch=%d", 0);
+    video_buffer = static_cast<uint8_t*>(std::calloc(kVideoBufferBytes, 1));
+    if (video_buffer == nullptr) return 0;
+    EventLog::Write("Create video_buffer passed");
+    platform::MouseCreate();
+    EventLog::Write("set mouse passed");
+    TimerId = platform::TimerStart(TimerPeriod, TimerResolution, SimulationTick);
+    ResetStartActors();
+    return 1;
+}
+
+void GameShutdown() {
+    delete GameFont;
+    GameFont = nullptr;
+    platform::TimerKill(TimerId);
+    TimerId = 0;
+    platform::MouseRelease();
+    if (platform::SurfaceExists()) platform::SurfaceRelease();
+    platform::DisplayRelease();
+    std::free(video_buffer);
+    video_buffer = nullptr;
+    EventLog::Write("all deleted, closing log");
+    delete GameLog;
+    GameLog = nullptr;
+}
+
+int32_t mainLoop() {
+    platform::Message message{};
+    for (;;) {
+        // Fetching never holds the world lock: a backend may run ticks meanwhile.
+        if (platform::PeekMessage(&message)) {
+            if (message.kind == platform::MsgQuit) return static_cast<int32_t>(message.wparam);
+            std::lock_guard<std::mutex> lock(WorldMutex());
+            platform::DispatchMessage(message);
+        }
+        FrameDriver();
+    }
+}
+
+int GameMain() {
+    GameLog = new EventLog();
+    GameFont = new BitmapFont(kFontFileName);
+    if (GameFont->LoadFailedFlag == 1) return 0;
+    EventLog::Write("load font passed");
+    if (BotInterfaceVersion() != kTovikInterfaceVersion) {
+        EventLog::Write("load bot AI - FAILED!!! wrong DLL version!!");
+        return 0;
+    }
+    EventLog::Write("bot's AI dll check - passed");
+    if (!platform::RegisterWindowClass(kWindowClassName, WindowProcedure)) return 0;
+    if (!platform::CreateGameWindow(kWindowClassName, kWindowTitle)) return 0;
+    if (GameInit() == 0) return 0;
+    EventLog::Write("GameInit passed");
+    const int32_t exit_code = mainLoop();
+    EventLog::Write("mainLoop end reached");
+    GameShutdown();
+    return exit_code;
+}
+
+void ResetGameProgram() {
+    // An early exit leaves the font, the log and the frame behind on purpose: the
+    // process ends right after it. A caller that goes on frees them here; the log's
+    // storage goes without its destructor so no "theend" is written for that run.
+    delete GameFont;
+    GameFont = nullptr;
+    if (GameLog != nullptr) ::operator delete(static_cast<void*>(GameLog));
+    GameLog = nullptr;
+    std::free(video_buffer);
+    video_buffer = nullptr;
+    TimerId = 0;
+    BotInterfaceVersion = tovik_ver_p;
+    ResetHelp();
+    ResetMenu();
+    ResetWorld();
+    ResetGameState();
+    ResetWeapons();
+    ResetPictures();
+}

@@ -1,0 +1,18 @@
+// The program's entry function, the platform set-up and the shutdown.
+#pragma once
+
+#include <cstdint>
+
+// Runs the whole game; the result is the process exit code.
+int GameMain();
+int32_t GameInit();
+void GameShutdown();
+// Pumps messages and draws frames until the quit message; returns its code.
+int32_t mainLoop();
+
+// Where the bot module's interface version comes from (tests replace it).
+extern int32_t (*BotInterfaceVersion)();
+
+// Frees what an early exit left behind and puts the game's globals back to their
+// program-start values, so one process can run the game several times.
+void ResetGameProgram();

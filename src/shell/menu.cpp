@@ -1,0 +1,289 @@
+#include "shell/menu.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "render/font.h"
+#include "render/frame_buffer.h"
+#include "render/primitives.h"
+#include "shell/buttons.h"
+#include "shell/game_state.h"
+#include "shell/screens.h"
+#include "shell/window_proc.h"
+#include "sim/random.h"
+#include "world/cp1251.h"
+#include "world/level_start.h"
+#include "world/world.h"
+
+int32_t ExitConfirmShown = 0;
+int32_t SavedContinueDisabled = 0;
+uint8_t BackdropGrid[kBackdropWidth * kBackdropHeight];
+
+namespace {
+
+enum ButtonAction : int32_t {
+    ActionHelp = 1,
+    ActionExit = 2,
+    ActionBackToMenu = 3,
+    ActionIntro = 4,
+    ActionNewGame = 5,
+    ActionContinue = 6,
+    ActionYes = 7,
+    ActionNo = 8,
+};
+
+constexpr int kYesButton = 6;
+constexpr int kNoButton = 7;
+constexpr int32_t kBackdropBottomRow = 405;  // rows below it are neither drawn nor cleared
+constexpr int32_t kSeedSpecks = 50000;        // counted inclusively: 50001 specks
+constexpr uint16_t kPanelColour = 0x1111;
+
+constexpr auto kHelpLabel = Cp1251(u8"Справка");
+constexpr auto kExitLabel = Cp1251(u8"Выход");
+constexpr auto kBackLabel = Cp1251(u8"Вернуться в меню");
+constexpr auto kIntroLabel = Cp1251(u8"Интро (не работает)");
+constexpr auto kNewGameLabel = Cp1251(u8"Новая игра");
+constexpr auto kContinueLabel = Cp1251(u8"Продолжить игру");
+constexpr auto kYesLabel = Cp1251(u8"   ДА");
+constexpr auto kNoLabel = Cp1251(u8"   HET");  // Latin H, E, T
+constexpr auto kExitQuestion = Cp1251(u8"Вы действительно хотите выйти?");
+constexpr auto kLostHeading = Cp1251(u8"Проигрыш!!!!!");
+constexpr auto kNewGameHeading = Cp1251(u8"Вы начинаете новую игру");
+constexpr auto kWonHeading = Cp1251(u8"Выиграш!!!!! вы прошли уровень %i ");
+constexpr auto kGameCompleteSuffix = Cp1251(u8" и завершили игру!!!");
+
+constexpr int32_t kClosingTextMaxLines = 13;
+
+int32_t TableCount() {
+    if (ButtonCount < 0) return 0;
+    return ButtonCount < kButtonCapacity ? ButtonCount : kButtonCapacity;
+}
+
+bool Contains(const Button& b, int32_t x, int32_t y) {
+    return x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom;
+}
+
+// The first table button of the current screen under the point; the lower index wins.
+int32_t FindButtonAt(int32_t x, int32_t y) {
+    const int32_t count = TableCount();
+    for (int32_t i = 0; i < count; ++i) {
+        if (Buttons[i].OwnerState == GameState && Contains(Buttons[i], x, y)) return i;
+    }
+    return -1;
+}
+
+uint8_t& Cell(int32_t x, int32_t y) { return BackdropGrid[y * kBackdropWidth + x]; }
+
+void ScatterSpeck() {
+    // x is drawn before y.
+    const int32_t x = static_cast<int32_t>(NextRandom() % 639u);
+    const int32_t y = static_cast<int32_t>(NextRandom() % 479u);
+    Cell(x, y) = 1;
+}
+
+bool ColumnFull(int32_t x, int32_t y) {
+    for (int32_t k = 0; k <= 4; ++k) {
+        if (Cell(x, y + k) == 0) return false;
+    }
+    return true;
+}
+
+// A drop on a column of five full cells with room below both sides slides sideways.
+void TrySlide(int32_t x, int32_t y, int32_t dx) {
+    if (ColumnFull(x, y) && Cell(x + 4, y + 4) == 0 && Cell(x - 4, y + 4) == 0 && Cell(x + dx, y + 2) == 0) {
+        Cell(x + dx, y + 2) = Cell(x, y);
+        Cell(x, y) = 0;
+    }
+}
+
+uint16_t* AsPixels16(uint8_t* pixels) { return reinterpret_cast<uint16_t*>(pixels); }
+
+void DrawText(int32_t x, int32_t y, const char* text, uint8_t* pixels, int32_t pitch) {
+    if (GameFont != nullptr) GameFont->DrawString(x, y, text, TextColour, AsPixels16(pixels), pitch / 2);
+}
+
+void DrawBackdrop(uint8_t* pixels, int32_t pitch) {
+    for (int32_t y = 0; y <= kBackdropBottomRow; ++y) {
+        for (int32_t x = 0; x < kBackdropWidth; ++x) {
+            const uint8_t cell = Cell(x, y);
+            if (cell == 1) StorePixel(pixels, pitch, x, y, BackdropDimColour);
+            if (cell == 2) StorePixel(pixels, pitch, x, y, BackdropBrightColour);
+        }
+    }
+}
+
+void DrawExitConfirmation(uint8_t* pixels, int32_t pitch) {
+    FillRect(220, 480, 120, 270, kPanelColour, pixels, pitch);
+    DrawText(225, 125, kExitQuestion.data(), pixels, pitch);
+    // The answers keep their Disabled flag from the start; only the hover colours them.
+    for (int i : {kYesButton, kNoButton}) {
+        Button answer = Buttons[i];
+        answer.Disabled = 0;
+        answer.Draw(pixels, pitch);
+    }
+}
+
+}  // namespace
+
+void SetUpButtons() {
+    Buttons[0].Set(ActionHelp, 100, 100, 200, 120, kHelpLabel.data(), 0, 0, Menu);
+    Buttons[1].Set(ActionExit, 100, 130, 200, 150, kExitLabel.data(), 0, 0, Menu);
+    Buttons[2].Set(ActionBackToMenu, 480, 450, 639, 479, kBackLabel.data(), 0, 0, Help);
+    Buttons[3].Set(ActionIntro, 100, 180, 300, 200, kIntroLabel.data(), 0, 0, Menu);
+    Buttons[4].Set(ActionNewGame, 100, 70, 250, 90, kNewGameLabel.data(), 0, 0, Menu);
+    Buttons[5].Set(ActionContinue, 100, 40, 250, 60, kContinueLabel.data(), 0, 1, Menu);
+    Buttons[6].Set(ActionYes, 230, 160, 300, 180, kYesLabel.data(), 0, 1, Menu);
+    Buttons[7].Set(ActionNo, 380, 160, 450, 180, kNoLabel.data(), 0, 1, Menu);
+    ButtonCount = 6;
+}
+
+void UpdateHover(int32_t x, int32_t y) {
+    if (GameState == Menu && ExitConfirmShown == 1) {
+        Buttons[kNoButton].Highlighted = 0;
+        Buttons[kYesButton].Highlighted = 0;
+        if (Contains(Buttons[kYesButton], x, y)) Buttons[kYesButton].Highlighted = 1;
+        if (Contains(Buttons[kNoButton], x, y)) Buttons[kNoButton].Highlighted = 1;
+        return;
+    }
+    const int32_t found = FindButtonAt(x, y);
+    const int32_t count = TableCount();
+    for (int32_t i = 0; i < count; ++i) Buttons[i].Highlighted = i == found ? 1 : 0;
+}
+
+void ClickAt(int32_t x, int32_t y) {
+    if (GameState == Menu && ExitConfirmShown == 1) {
+        if (Contains(Buttons[kYesButton], x, y)) CloseProgram();
+        if (Contains(Buttons[kNoButton], x, y)) {
+            ExitConfirmShown = 0;
+            const int32_t count = TableCount();
+            for (int32_t i = 0; i < count; ++i) Buttons[i].Disabled = 0;
+            Buttons[kContinueButton].Disabled = SavedContinueDisabled;
+        }
+        return;
+    }
+    // Disabled does not stop the search: only Continue looks at it.
+    const int32_t found = FindButtonAt(x, y);
+    if (found >= 0) RunButtonAction(Buttons[found].Action);
+}
+
+void RunButtonAction(int32_t action) {
+    switch (action) {
+        case ActionHelp:
+            GameState = Help;
+            break;
+        case ActionExit: {
+            ExitConfirmShown = 1;
+            SavedContinueDisabled = Buttons[kContinueButton].Disabled;
+            const int32_t count = TableCount();
+            for (int32_t i = 0; i < count; ++i) Buttons[i].Disabled = 1;
+            break;
+        }
+        case ActionBackToMenu:
+            GameState = Menu;
+            break;
+        case ActionNewGame:
+            StartNewGame();
+            break;
+        case ActionContinue:
+            if (Buttons[kContinueButton].Disabled != 1 && CurrentLevel != 0) GameState = Play;
+            break;
+        default:  // the intro does nothing; the answers are handled by the click itself
+            break;
+    }
+}
+
+void SeedBackdrop(uint32_t tick_count) {
+    SeedRandom(tick_count);
+    for (int32_t i = 0; i <= kSeedSpecks; ++i) ScatterSpeck();
+}
+
+void StepBackdrop() {
+    for (int32_t i = 0; i < 16; ++i) ScatterSpeck();
+
+    // Clumping: a speck surrounded on all four sides becomes a drop.
+    for (int32_t y = kBackdropBottomRow; y >= 2; --y) {
+        for (int32_t x = 1; x <= 637; ++x) {
+            if (Cell(x, y) != 0 && Cell(x + 1, y) != 0 && Cell(x - 1, y) != 0 && Cell(x, y + 1) != 0 &&
+                Cell(x, y - 1) != 0) {
+                Cell(x, y) = 2;
+            }
+        }
+    }
+
+    for (int32_t x = 1; x <= 639; ++x) Cell(x, kBackdropBottomRow) = 0;
+
+    // Capture: a speck resting on a drop joins it; rows run upwards, so a whole
+    // column of specks above a drop joins in one step.
+    for (int32_t y = kBackdropBottomRow; y >= 2; --y) {
+        for (int32_t x = 1; x <= 639; ++x) {
+            if (Cell(x, y) == 1 && Cell(x, y + 1) == 2) Cell(x, y) = 2;
+        }
+    }
+
+    if (BackdropCycle == 0) {
+        for (int32_t y = kBackdropBottomRow; y >= 2; --y) {
+            for (int32_t x = 6; x <= 630; ++x) {
+                TrySlide(x, y, +1);
+                TrySlide(x, y, -1);
+            }
+        }
+    }
+
+    // Fall: a drop swaps with the cell below it.
+    for (int32_t y = kBackdropBottomRow; y >= 2; --y) {
+        for (int32_t x = 1; x <= 637; ++x) {
+            if (Cell(x, y) == 2) {
+                Cell(x, y) = Cell(x, y + 1);
+                Cell(x, y + 1) = 2;
+            }
+        }
+    }
+}
+
+void ResetMenu() {
+    ExitConfirmShown = 0;
+    SavedContinueDisabled = 0;
+    std::memset(BackdropGrid, 0, sizeof BackdropGrid);
+    std::memset(Buttons, 0, sizeof Buttons);
+    ButtonCount = 0;
+}
+
+void DrawLostScreen(uint8_t* pixels, int32_t pitch) { DrawText(301, 100, kLostHeading.data(), pixels, pitch); }
+
+void DrawWonScreen(uint8_t* pixels, int32_t pitch) {
+    char heading[160];
+    if (CurrentLevel == 0) {
+        std::snprintf(heading, sizeof heading, "%s", kNewGameHeading.data());
+    } else {
+        std::snprintf(heading, sizeof heading, kWonHeading.data(), CurrentLevel);
+        if (CurrentLevel == LastLevel) {
+            std::strncat(heading, kGameCompleteSuffix.data(), sizeof heading - std::strlen(heading) - 1);
+        }
+    }
+    DrawText(21, 100, heading, pixels, pitch);
+
+    // Lines end with a line feed; whatever follows the last one is not shown.
+    char line[kClosingTextBytes];
+    int32_t start = 0;
+    int32_t k = 0;
+    for (int32_t i = 0; i < kClosingTextBytes && ClosingText[i] != 0 && k < kClosingTextMaxLines; ++i) {
+        if (ClosingText[i] != '\n') continue;
+        const int32_t length = i - start;
+        std::memcpy(line, ClosingText + start, static_cast<std::size_t>(length));
+        line[length] = 0;
+        DrawText(21, 120 + 16 * k, line, pixels, pitch);
+        ++k;
+        start = i + 1;
+    }
+}
+
+void DrawMenuScreen(uint8_t* pixels, int32_t pitch) {
+    if (BackdropStepDue != 0) {
+        BackdropStepDue = 0;
+        StepBackdrop();
+    }
+    DrawBackdrop(pixels, pitch);
+    const int32_t count = TableCount();
+    for (int32_t i = 0; i < count; ++i) Buttons[i].Draw(pixels, pitch);
+    if (ExitConfirmShown == 1) DrawExitConfirmation(pixels, pitch);
+}

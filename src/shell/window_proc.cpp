@@ -1,0 +1,246 @@
+#include "shell/window_proc.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "shell/event_log.h"
+#include "shell/game_state.h"
+#include "shell/help.h"
+#include "shell/menu.h"
+#include "shell/picture.h"
+#include "shell/platform.h"
+#include "sim/geometry.h"
+#include "sim/weapons.h"
+#include "tovik/tovik.h"
+#include "world/event_script.h"
+#include "world/level_start.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr auto kGameVersionLine = "Current version - Zelvar(ver 0.889) build Jun  7 2009 18:21:19";
+constexpr auto kBotVersionPrefix = "AI data from DLL:";
+constexpr auto kHelpFileName = "g_help.dat";
+constexpr int32_t kTurnStep = 15;
+constexpr int32_t kArrowScroll = 4;
+constexpr int32_t kWheelScroll = 10;
+
+// The player's record, or null when level data put PlayerIndex outside the table.
+Actor* Player() {
+    if (PlayerIndex < 0 || PlayerIndex >= kActorCapacity) return nullptr;
+    return &Actors[PlayerIndex];
+}
+
+// Kind of the player's weapon; a weapon number outside the table fires nothing.
+int32_t PlayerWeaponKind() {
+    const Actor* player = Player();
+    if (player == nullptr || player->Weapon < 0 || player->Weapon >= kWeaponTypeCount) return 0;
+    return WeaponTypes[player->Weapon].Kind;
+}
+
+void SetPlayerShotRequest(int32_t value) {
+    if (PlayerIndex < 0 || PlayerIndex >= kShotSlotCapacity) return;
+    ShotSlots[PlayerIndex].Request = value;
+}
+
+int32_t LastActorInTable() { return LastActor < kActorCapacity ? LastActor : kActorCapacity - 1; }
+
+void SetUpHelpDocument() {
+    char path[sizeof HelpDocument.FileName];
+    char cwd[sizeof HelpDocument.FileName];
+    path[0] = 0;
+    // A directory too long for the name leaves it empty, which never opens.
+    if (getcwd(cwd, sizeof cwd) != nullptr) {
+        const int n = std::snprintf(path, sizeof path, "%s/%s", cwd, kHelpFileName);
+        if (n < 0 || n >= static_cast<int>(sizeof path)) path[0] = 0;
+    }
+    if (HelpDocument.CheckFile(path) != 0 || HelpDocument.Allocate() != 0) {
+        CloseProgram();
+        return;
+    }
+    HelpDocument.AppendText(kGameVersionLine);
+    char bot_line[300];
+    std::snprintf(bot_line, sizeof bot_line, "%s%s", kBotVersionPrefix, tovik_ver());
+    HelpDocument.AppendText(bot_line);
+    HelpDocument.LoadFile();
+}
+
+void HandleCreate() {
+    EventLog::Write("inside WM-CREATE");
+    Doors[0] = {51, 52};
+    SetUpButtons();
+    SeedBackdrop(platform::TickCount());
+    SetUpHelpDocument();
+}
+
+// Each arrow corrects only its own direction, once.
+void TurnPlayerLeft() {
+    Actor* player = Player();
+    if (player == nullptr) return;
+    player->Heading = WrapSub(player->Heading, kTurnStep);
+    if (player->Heading < 0) player->Heading = WrapAdd(player->Heading, 360);
+}
+
+void TurnPlayerRight() {
+    Actor* player = Player();
+    if (player == nullptr) return;
+    player->Heading = WrapAdd(player->Heading, kTurnStep);
+    if (player->Heading > 359) player->Heading = WrapSub(player->Heading, 360);
+}
+
+void KeyDownInPlay(uint32_t key) {
+    Actor* player = Player();
+    switch (key) {
+        case platform::KeyEscape: GameState = Menu; break;
+        case platform::KeyLeft: TurnPlayerLeft(); break;
+        case platform::KeyRight: TurnPlayerRight(); break;
+        case platform::KeyUp:
+        case platform::KeyW: MoveKeys |= kMoveForward; break;
+        case platform::KeyDown:
+        case platform::KeyS: MoveKeys |= kMoveBack; break;
+        case platform::KeyA: MoveKeys |= kMoveLeft; break;
+        case platform::KeyD: MoveKeys |= kMoveRight; break;
+        case platform::KeyF3: DebugMode ^= 1; break;
+        case platform::KeyF4: SetPlayerShotRequest(1); break;
+        case platform::KeyF6:
+            // Everybody loses a hit point, the player gets it back.
+            if (DebugMode != 0) {
+                for (int32_t i = 0; i <= LastActorInTable(); ++i) Actors[i].Hp = WrapSub(Actors[i].Hp, 1);
+                if (player != nullptr) player->Hp = WrapAdd(player->Hp, 1);
+            }
+            break;
+        case platform::KeyF7:
+            if (DebugMode != 0 && player != nullptr) {
+                player->X = WrapAdd(CurrentCheckpointRect.Left, 10);
+                player->Y = WrapAdd(CurrentCheckpointRect.Top, 10);
+            }
+            break;
+        default: break;
+    }
+}
+
+void KeyDown(uint32_t key) {
+    if (key == platform::KeyF12) CloseProgram();
+    switch (GameState) {
+        case Play:
+            KeyDownInPlay(key);
+            break;
+        case Lost:
+        case UnusedState:
+        case LoadFailed:
+            if (key == platform::KeyEscape) GameState = Menu;
+            break;
+        case Won:
+            if (key == platform::KeyEscape) AdvanceFromWon();
+            break;
+        case Help:
+            if (key == platform::KeyEscape) GameState = Menu;
+            if (key == platform::KeyUp) ScrollHelpUp(kArrowScroll);
+            if (key == platform::KeyDown) ScrollHelpDown(kArrowScroll);
+            break;
+        case Menu:
+            if (key == platform::KeyEscape) ResumeFromMenu();
+            if (key == platform::KeyF1) GameState = Help;
+            if (key == platform::KeyF2) ReshowPicture();
+            break;
+        case Picture:
+            if (key == platform::KeySpace) {
+                GameState = Play;
+                if (ContinuationPending != 0) RunScript(ContinuationScript);
+            }
+            break;
+        default: break;
+    }
+}
+
+void KeyUpInPlay(uint32_t key) {
+    Actor* player = Player();
+    int32_t bit = 0;
+    switch (key) {
+        case platform::KeyUp:
+        case platform::KeyW: bit = kMoveForward; break;
+        case platform::KeyDown:
+        case platform::KeyS: bit = kMoveBack; break;
+        case platform::KeyA: bit = kMoveLeft; break;
+        case platform::KeyD: bit = kMoveRight; break;
+        case platform::KeyF4: SetPlayerShotRequest(0); return;
+        default: return;
+    }
+    // The player stops until the next tick sets the speed from the keys still held.
+    MoveKeys &= ~bit;
+    if (player != nullptr) player->Speed = 0;
+}
+
+void LeftButtonDown(int32_t x, int32_t y) {
+    if (GameState == Play) {
+        const int32_t kind = PlayerWeaponKind();
+        if (kind == kWeaponHitscan) {
+            if (Actor* player = Player()) player->FireHeld = 1;
+        } else if (kind == kWeaponProjectile) {
+            SetPlayerShotRequest(1);
+        }
+    }
+    ClickAt(x, y);
+}
+
+void LeftButtonUp() {
+    const int32_t kind = PlayerWeaponKind();
+    if (kind == kWeaponHitscan) {
+        if (Actor* player = Player()) player->FireHeld = 0;
+    } else if (kind == kWeaponProjectile) {
+        SetPlayerShotRequest(0);
+    }
+}
+
+int32_t PointX(uint32_t lparam) { return static_cast<int32_t>(lparam & 0xFFFFu); }
+int32_t PointY(uint32_t lparam) { return static_cast<int16_t>(static_cast<uint16_t>(lparam >> 16)); }
+
+}  // namespace
+
+void CloseProgram() {
+    platform::PostCloseMessage();
+    QuitRequested = 1;
+}
+
+int32_t WindowProcedure(uint32_t kind, uint32_t wparam, uint32_t lparam) {
+    switch (kind) {
+        case platform::MsgCreate:
+            HandleCreate();
+            return 0;
+        case platform::MsgDestroy:
+            platform::PostQuitMessage(0);
+            return 0;
+        case platform::MsgPaint:
+            return 0;  // the frame driver draws, not the paint message
+        case platform::MsgKeyDown:
+            KeyDown(wparam);
+            break;
+        case platform::MsgKeyUp:
+            if (GameState == Play) KeyUpInPlay(wparam);
+            break;
+        case platform::MsgMouseMove:
+            if (GameState == Help || GameState == Menu) UpdateHover(PointX(lparam), PointY(lparam));
+            break;
+        case platform::MsgLButtonDown:
+            LeftButtonDown(PointX(lparam), PointY(lparam));
+            break;
+        case platform::MsgLButtonUp:
+            LeftButtonUp();
+            break;
+        case platform::MsgMouseWheel:
+            if (GameState == Help) {
+                // Away from the user scrolls up.
+                const int32_t movement = static_cast<int16_t>(static_cast<uint16_t>(wparam >> 16));
+                if (movement > 0) {
+                    ScrollHelpUp(kWheelScroll);
+                } else {
+                    ScrollHelpDown(kWheelScroll);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    return platform::DefaultWindowProcedure(kind, wparam, lparam);
+}

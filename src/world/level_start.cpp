@@ -1,0 +1,116 @@
+#include "world/level_start.h"
+
+#include <cstdio>
+
+#include "shell/buttons.h"
+#include "shell/event_log.h"
+#include "shell/game_state.h"
+#include "tovik/tovik.h"
+#include "world/event_script.h"
+#include "world/level_loader.h"
+#include "world/world.h"
+
+char LevelFileName[64];
+
+namespace {
+
+int32_t LastActorInTable() { return LastActor < kActorCapacity ? LastActor : kActorCapacity - 1; }
+
+void NameLevel() { std::snprintf(LevelFileName, sizeof LevelFileName, "level%i.dat", CurrentLevel); }
+
+int32_t LoadNamedLevel() {
+    return LoadLevel(LevelFileName, Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint, &LastKillList,
+                     &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes, ActorModels, ClosingText);
+}
+
+// Nothing can continue a partly loaded level.
+void FailLevelStart() {
+    CurrentLevel = 0;
+    GameState = LoadFailed;
+    Buttons[kContinueButton].Disabled = 1;
+}
+
+void InitBots() {
+    for (int32_t i = 0; i <= LastActorInTable(); ++i) {
+        bot_move2(kBotInitSlot, i, 0, nullptr, 0, nullptr, nullptr, nullptr);
+    }
+}
+
+void RunStartScript() {
+    CurrentKillList = 0;
+    RunScript(Checkpoints[0].Script);
+}
+
+void ResetActors() {
+    for (int32_t i = 0; i <= LastActorInTable(); ++i) {
+        Actor& actor = Actors[i];
+        actor.FireHeld = 0;
+        actor.FireCooldown = 0;
+        actor.MuzzleFlash = 0;
+        SetActorSize(actor, actor.Radius);
+    }
+}
+
+}  // namespace
+
+void StartNewGame() {
+    CurrentLevel = 1;
+    NameLevel();
+    const int32_t result = LoadNamedLevel();
+    if (result != 0) {
+        EventLog::Writef(" loadmir oblom ret=%d", result);
+        FailLevelStart();
+        return;
+    }
+    // The start script runs before the reset and before the keys are cleared; the menu
+    // stays on screen unless the script left it.
+    InitBots();
+    RunStartScript();
+    ResetActors();
+    MoveKeys = 0;
+    ResumeState = Play;
+    Buttons[kContinueButton].Disabled = 0;
+}
+
+void ResumeFromMenu() {
+    if (ResumeState == Play) {
+        if (CurrentLevel == 0) {
+            CurrentLevel = 1;
+            NameLevel();
+            if (LoadNamedLevel() != 0) {
+                FailLevelStart();
+                return;
+            }
+            InitBots();
+            ResetActors();
+        }
+        // Also when a level is in progress: returning from the menu starts its
+        // script again from the first kill list.
+        MoveKeys = 0;
+        RunStartScript();
+    }
+    if (GameState != Picture) GameState = ResumeState;
+}
+
+void AdvanceFromWon() {
+    if (CurrentLevel < LastLevel) {
+        CurrentLevel += 1;
+        NameLevel();
+        if (LoadNamedLevel() != 0) {
+            FailLevelStart();
+            return;
+        }
+        InitBots();
+        RunStartScript();
+        MoveKeys = 0;
+        ResetActors();
+        if (GameState != Picture) GameState = Play;
+        ResumeState = Play;
+        return;
+    }
+    // The last level is complete: the game is over.
+    GameState = Menu;
+    CurrentLevel = 0;
+    ResumeState = Play;
+    Buttons[kContinueButton].Disabled = 1;
+}

@@ -1,0 +1,17 @@
+// Starting a level from the three places that do it. The paths share their building
+// blocks but differ in order and bookkeeping; all run on the main thread with the
+// world lock held, while GameState is Menu or Won.
+#pragma once
+
+#include <cstdint>
+
+// "level%i.dat" of the level being started.
+extern char LevelFileName[64];
+
+// The menu's new-game button: loads level 1 and leaves the menu on screen.
+void StartNewGame();
+// ESC in the menu: starts level 1 if none is loaded, runs the start script again and
+// returns to ResumeState.
+void ResumeFromMenu();
+// ESC on the level-complete screen: the next level, or the menu after the last one.
+void AdvanceFromWon();

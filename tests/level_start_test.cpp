@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "shell/buttons.h"
+#include "shell/game_state.h"
+#include "shell/menu.h"
+#include "shell/picture.h"
+#include "sim/weapons.h"
+#include "shell_test_files.h"
+#include "world/level_loader.h"
+#include "world/level_start.h"
+#include "world/world.h"
+
+namespace {
+
+class LevelStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetWorld();
+        ResetGameState();
+        ResetMenu();
+        ResetWeapons();
+        ResetPictures();
+        SetUpButtons();
+    }
+    void TearDown() override { ResetMenu(); }
+
+    void WriteLevel(const std::string& start_script) {
+        LevelOptions options;
+        options.start_script = start_script;
+        WriteLevelFile(dir_.Path(), options);
+    }
+
+    // Values that a start must overwrite, so that the test sees who wrote them.
+    static void Dirty() {
+        MoveKeys = 5;
+        CurrentKillList = 3;
+        std::strcpy(MessageLine, "old");
+    }
+
+    static bool Continues() { return Buttons[kContinueButton].Disabled == 0; }
+    std::vector<std::string> Log() { return ReadLines(dir_.Path() + "/Log.txt"); }
+
+    TempWorkDir dir_;
+};
+
+TEST_F(LevelStartTest, NewGameLoadsLevelOneAndLeavesTheMenuUp) {
+    WriteLevel("a01mHELLOm");
+    Dirty();
+    ResumeState = Lost;
+    Actors[0].FireHeld = 1;
+    StartNewGame();
+    EXPECT_EQ(GameState, Menu);
+    EXPECT_EQ(CurrentLevel, 1);
+    EXPECT_STREQ(LevelFileName, "level1.dat");
+    EXPECT_TRUE(Continues());
+    EXPECT_EQ(ResumeState, Play);
+    EXPECT_EQ(MoveKeys, 0);
+    EXPECT_EQ(CurrentKillList, 0);
+    EXPECT_STREQ(MessageLine, "HELLO") << "the start script ran";
+    EXPECT_EQ(Checkpoints[1].Active, 1);
+    EXPECT_EQ(Actors[0].Radius, 10);
+    EXPECT_EQ(Actors[0].Diagonal, 7) << "the characters were reset";
+    EXPECT_EQ(Actors[0].FireHeld, 0);
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(LevelStartTest, NewGameFailureIsLoggedWithTheLoadersCode) {
+    struct Case {
+        const char* what;
+        bool write;
+        std::vector<std::string> lines;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"missing file", false, {}, kLevelCannotOpen},
+        {"wrong first keyword", true, {"MH107"}, 2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::remove((dir_.Path() + "/Log.txt").c_str());
+        std::remove((dir_.Path() + "/level1.dat").c_str());
+        if (c.write) WriteFile(dir_.Path() + "/level1.dat", ScrambledLines(c.lines));
+        Buttons[kContinueButton].Disabled = 0;
+        CurrentLevel = 1;
+        StartNewGame();
+        EXPECT_EQ(GameState, LoadFailed) << c.what;
+        EXPECT_EQ(CurrentLevel, 0) << c.what;
+        EXPECT_FALSE(Continues()) << c.what;
+        EXPECT_EQ(Log(), std::vector<std::string>{" loadmir oblom ret=" + std::to_string(c.code)}) << c.what;
+    }
+}
+
+TEST_F(LevelStartTest, StartScriptThatShowsAPictureKeepsThePictureScreen) {
+    WriteLevel("mGOms001a01");
+    StartNewGame();
+    EXPECT_EQ(GameState, Picture);
+    EXPECT_STREQ(ContinuationScript, "a01");
+
+    SetUp();
+    ResumeFromMenu();
+    EXPECT_EQ(GameState, Picture);
+
+    SetUp();
+    GameState = Won;
+    AdvanceFromWon();
+    EXPECT_EQ(GameState, Picture);
+    EXPECT_EQ(ResumeState, Play);
+}
+
+TEST_F(LevelStartTest, EscapeInTheMenuStartsLevelOneWithoutEnablingContinue) {
+    WriteLevel("a01mHELLOm");
+    Dirty();
+    ResumeFromMenu();
+    EXPECT_EQ(GameState, Play);
+    EXPECT_EQ(CurrentLevel, 1);
+    EXPECT_EQ(MoveKeys, 0);
+    EXPECT_EQ(CurrentKillList, 0);
+    EXPECT_STREQ(MessageLine, "HELLO");
+    EXPECT_EQ(Actors[0].Diagonal, 7);
+    EXPECT_FALSE(Continues()) << "only the new-game button enables Continue";
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(LevelStartTest, EscapeInTheMenuRerunsTheStartScriptOfTheLevelInProgress) {
+    WriteLevel("a01mHELLOm");
+    StartNewGame();
+    GameState = Play;
+    Actors[0].X = 7;  // a reload would put the player back at 1500
+    Checkpoints[1].Active = 0;
+    Dirty();
+    GameState = Menu;
+    ResumeFromMenu();
+    EXPECT_EQ(GameState, Play);
+    EXPECT_EQ(Actors[0].X, 7);
+    EXPECT_EQ(CurrentKillList, 0);
+    EXPECT_EQ(MoveKeys, 0);
+    EXPECT_STREQ(MessageLine, "HELLO");
+    EXPECT_EQ(Checkpoints[1].Active, 1);
+}
+
+TEST_F(LevelStartTest, EscapeInTheMenuReturnsToTheLossOrWinScreenUntouched) {
+    WriteLevel("mHELLOm");
+    for (int32_t resume : {Lost, Won}) {
+        SetUp();
+        CurrentLevel = 1;
+        ResumeState = resume;
+        Dirty();
+        ResumeFromMenu();
+        EXPECT_EQ(GameState, resume);
+        EXPECT_STREQ(MessageLine, "old") << "no start script";
+        EXPECT_EQ(MoveKeys, 5);
+    }
+}
+
+TEST_F(LevelStartTest, StartScriptThatEndsTheLevelLeadsToTheWinScreen) {
+    WriteLevel("n");
+    ResumeFromMenu();
+    EXPECT_EQ(GameState, Won);
+    EXPECT_EQ(ResumeState, Won);
+}
+
+TEST_F(LevelStartTest, MissingLevelThroughEscapeFailsWithoutALogLine) {
+    for (int32_t from : {Menu, Won}) {
+        SetUp();
+        GameState = from;
+        Buttons[kContinueButton].Disabled = 0;
+        if (from == Menu) {
+            ResumeFromMenu();
+        } else {
+            AdvanceFromWon();  // CurrentLevel 0 is below the last level
+        }
+        EXPECT_EQ(GameState, LoadFailed) << from;
+        EXPECT_EQ(CurrentLevel, 0) << from;
+        EXPECT_FALSE(Continues()) << from;
+    }
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(LevelStartTest, EscapeAfterTheLastLevelEndsTheGame) {
+    WriteLevel("a01");
+    StartNewGame();
+    GameState = Won;
+    ResumeState = Won;
+    ASSERT_EQ(CurrentLevel, LastLevel);
+    AdvanceFromWon();
+    EXPECT_EQ(GameState, Menu);
+    EXPECT_EQ(CurrentLevel, 0);
+    EXPECT_EQ(ResumeState, Play);
+    EXPECT_FALSE(Continues());
+}
+
+TEST_F(LevelStartTest, EscapeOnTheWinScreenBelowTheLastLevelStartsTheNextOne) {
+    WriteLevel("a01mNEXTmn");  // even a start script that ends the level enters play
+    GameState = Won;
+    ResumeState = Won;
+    Dirty();
+    AdvanceFromWon();
+    EXPECT_EQ(CurrentLevel, 1);
+    EXPECT_EQ(GameState, Play);
+    EXPECT_EQ(ResumeState, Play);
+    EXPECT_EQ(MoveKeys, 0);
+    EXPECT_STREQ(MessageLine, "NEXT");
+    EXPECT_EQ(Actors[0].Diagonal, 7);
+    EXPECT_FALSE(Continues());
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -27,8 +29,9 @@ Triangle VerticesOf(const WallTriangle& t) {
 }
 
 std::string Describe(const Triangle& t) {
-    return "(" + std::to_string(t[0]) + "," + std::to_string(t[1]) + ") (" + std::to_string(t[2]) + "," +
-           std::to_string(t[3]) + ") (" + std::to_string(t[4]) + "," + std::to_string(t[5]) + ")";
+    char text[96];
+    std::snprintf(text, sizeof text, "(%d,%d) (%d,%d) (%d,%d)", t[0], t[1], t[2], t[3], t[4], t[5]);
+    return text;
 }
 
 class WallFillTest : public ::testing::Test {

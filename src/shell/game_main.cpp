@@ -17,6 +17,7 @@
 #include "sim/tick.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"
+#include "world/level_start.h"
 #include "world/world.h"
 #include "world/world_lock.h"
 
@@ -38,14 +39,7 @@ uint32_t TimerId = 0;
 // value involved is still zero.
 void ResetStartActors() {
     std::lock_guard<std::mutex> lock(WorldMutex());
-    const int32_t last = LastActor < kActorCapacity ? LastActor : kActorCapacity - 1;
-    for (int32_t i = 0; i <= last; ++i) {
-        Actor& actor = Actors[i];
-        actor.FireHeld = 0;
-        actor.FireCooldown = 0;
-        actor.MuzzleFlash = 0;
-        SetActorSize(actor, actor.Radius);
-    }
+    ResetActors();
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ void RunStartScript() {
     RunScript(Checkpoints[0].Script);
 }
 
+}  // namespace
+
 void ResetActors() {
     for (int32_t i = 0; i <= LastActorInTable(); ++i) {
         Actor& actor = Actors[i];
@@ -50,8 +52,6 @@ void ResetActors() {
         SetActorSize(actor, actor.Radius);
     }
 }
-
-}  // namespace
 
 void StartNewGame() {
     CurrentLevel = 1;

@@ -15,3 +15,6 @@ void StartNewGame();
 void ResumeFromMenu();
 // ESC on the level-complete screen: the next level, or the menu after the last one.
 void AdvanceFromWon();
+// Clears every character's trigger state and sizes its collision shape from its Radius;
+// also run once at start-up over the initial actor range.
+void ResetActors();

@@ -4,15 +4,20 @@
 //   zelvar-level build IN.txt OUT.dat   designer text to a checked game file
 //   zelvar-level dump IN.dat            a game file as readable UTF-8 text
 //   zelvar-level check FILE             load FILE with the game's loader, explain the result
+//   zelvar-level text IN.txt OUT.dat    a help text to the game's scrambled g_help.dat
 //
 // Designer text is UTF-8 with any line ends (\n, \r\n or \r). Lines beginning with "#"
 // are the designer's own notes and are dropped; "##" at the start of a line stands
 // for a line that really begins with "#". Lines beginning with "/" are kept: the game
 // skips them itself. The game file is Windows-1251 with CR LF after every line.
 //
+// text converts like build but checks no level format: it refuses lines wider than the
+// help screen (77 characters) and files larger than the game reads (64000 bytes).
+//
 // check prints one line: the loader's code, then what it means and where. Exit status:
 // 0 the level loads, 1 it does not (or a build input is not convertible), 2 usage
 // errors and files that cannot be opened or written.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -392,6 +397,10 @@ int Build(const char* in, const char* out) {
         std::fprintf(stderr, "cannot write %s\n", out);
         return kExitUsage;
     }
+    // mkstemp makes the file private; a game file is an ordinary readable file.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
     close(fd);
     if (!WriteWholeFile(temporary.c_str(), game)) {
         unlink(temporary.c_str());
@@ -405,6 +414,41 @@ int Build(const char* in, const char* out) {
     }
     if (std::rename(temporary.c_str(), out) != 0) {
         unlink(temporary.c_str());
+        std::fprintf(stderr, "cannot write %s\n", out);
+        return kExitUsage;
+    }
+    return kExitOk;
+}
+
+// The help screen shows a line of up to 77 characters; the game reads at most 64000 bytes.
+constexpr size_t kHelpLineMaxLength = 77;
+constexpr size_t kHelpFileMaxBytes = 64000;
+
+int Text(const char* in, const char* out) {
+    std::string text;
+    if (!ReadWholeFile(in, &text)) {
+        std::fprintf(stderr, "cannot read %s\n", in);
+        return kExitUsage;
+    }
+    std::string game;
+    std::vector<int32_t> designerLines;
+    if (!ConvertDesignerText(text, &game, &designerLines)) return kExitFailed;
+    size_t lineStart = 0;
+    for (const int32_t lineNumber : designerLines) {
+        const size_t lineEnd = game.find("\r\n", lineStart);
+        if (lineEnd - lineStart > kHelpLineMaxLength) {
+            std::fprintf(stderr, "line %d: %zu characters, at most %zu\n", lineNumber, lineEnd - lineStart,
+                         kHelpLineMaxLength);
+            return kExitFailed;
+        }
+        lineStart = lineEnd + 2;
+    }
+    if (game.empty() || game.size() > kHelpFileMaxBytes) {
+        std::fprintf(stderr, "%zu bytes, the game reads 1 to %zu\n", game.size(), kHelpFileMaxBytes);
+        return kExitFailed;
+    }
+    ScrambleBytes(game.data(), static_cast<int32_t>(game.size()));
+    if (!WriteWholeFile(out, game)) {
         std::fprintf(stderr, "cannot write %s\n", out);
         return kExitUsage;
     }
@@ -451,7 +495,8 @@ int Usage() {
                  "usage: zelvar-level scramble IN OUT\n"
                  "       zelvar-level build IN.txt OUT.dat\n"
                  "       zelvar-level dump IN.dat\n"
-                 "       zelvar-level check FILE\n");
+                 "       zelvar-level check FILE\n"
+                 "       zelvar-level text IN.txt OUT.dat\n");
     return kExitUsage;
 }
 
@@ -464,5 +509,6 @@ int main(int argc, char** argv) {
     if (verb == "build" && argc == 4) return Build(argv[2], argv[3]);
     if (verb == "dump" && argc == 3) return Dump(argv[2]);
     if (verb == "check" && argc == 3) return ExitStatusOf(CheckLevel(argv[2], nullptr, stdout));
+    if (verb == "text" && argc == 4) return Text(argv[2], argv[3]);
     return Usage();
 }

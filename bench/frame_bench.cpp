@@ -1,6 +1,7 @@
 // One play frame at the level limits: 501 walls on and around the screen (many cut
-// at its border), 101 characters with rays and hit-point labels, 202 projectiles,
-// the checkpoint outline and both status lines with a 200-character message.
+// at its border), 101 characters on the screen with rays and hit-point labels, 202
+// projectiles, the checkpoint outline and both status lines with a 200-character
+// message. And the copy of a frame to the display surface.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -16,6 +17,8 @@
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "render/play_screen.h"
+#include "shell/platform.h"
+#include "shell/platform_headless.h"
 #include "sim/weapons.h"
 #include "world/world.h"
 
@@ -64,8 +67,11 @@ void BuildWorstCaseWorld() {
     PlayerIndex = 0;
     for (int32_t j = 0; j <= LastActor; ++j) {
         Actor& a = Actors[j];
-        a.X = cx - 300 + next(600);
-        a.Y = cy - 230 + next(460);
+        // Within 200 units of the player: on the screen at any heading, label included.
+        do {
+            a.X = cx - 200 + next(400);
+            a.Y = cy - 200 + next(400);
+        } while ((a.X - cx) * (a.X - cx) + (a.Y - cy) * (a.Y - cy) > 200 * 200);
         SetActorSize(a, 10 + next(20));
         a.LookX = next(200) - 100;
         a.LookY = next(200) - 100;
@@ -99,6 +105,17 @@ void BuildWorstCaseWorld() {
     std::memset(MessageLine, 'W', kMessageLineMaxLength);
 }
 
+// Every character of the worst case must be drawn on the screen, label included.
+bool AllCharactersOnScreen() {
+    for (int32_t j = 0; j <= LastActor; ++j) {
+        int32_t sx = 0;
+        int32_t sy = 0;
+        WorldToScreen(Actors[j].X, Actors[j].Y, &sx, &sy);
+        if (!(8 < sx && sx < 632 && 8 < sy && sy < 472)) return false;
+    }
+    return true;
+}
+
 void BM_PlayFrameWorstCase(benchmark::State& state) {
     std::vector<uint8_t> frame(kVideoBufferBytes, 0);
     uint8_t* const saved_buffer = video_buffer;
@@ -107,6 +124,7 @@ void BM_PlayFrameWorstCase(benchmark::State& state) {
     BitmapFont* font = MakeBenchFont();
     GameFont = font;
     BuildWorstCaseWorld();
+    if (!AllCharactersOnScreen()) state.SkipWithError("a character lies off the screen: not the worst case");
     for (auto _ : state) {
         std::memset(video_buffer, 0, kFrameBytes);
         DrawPlayScreen();
@@ -121,5 +139,34 @@ void BM_PlayFrameWorstCase(benchmark::State& state) {
     ResetWeapons();
 }
 BENCHMARK(BM_PlayFrameWorstCase)->Unit(benchmark::kMicrosecond);
+
+// The copy of a finished frame to the display surface, row by row through the
+// surface lock as the frame driver presents it, for a surface as wide as the frame
+// and for a wider one.
+void BM_FramePresent(benchmark::State& state) {
+    headless::Reset();
+    headless::SetPitch(static_cast<int32_t>(state.range(0)));
+    platform::DisplayCreate();
+    platform::SurfaceCreate();
+    std::vector<uint8_t> frame(kVideoBufferBytes, 0x5A);
+    for (auto _ : state) {
+        if (platform::SurfaceExists() && platform::SurfaceIsLost()) platform::SurfaceRestore();
+        uint8_t* surface = nullptr;
+        int32_t pitch = 0;
+        if (!platform::SurfaceLock(&surface, &pitch)) {
+            state.SkipWithError("the surface did not lock");
+            break;
+        }
+        for (int32_t row = 0; row < kScreenHeight; ++row) {
+            std::memcpy(surface + static_cast<std::ptrdiff_t>(row) * pitch, frame.data() + row * kFramePitch,
+                        kFramePitch);
+        }
+        platform::SurfaceUnlock(surface);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFrameBytes));
+    headless::Reset();
+}
+BENCHMARK(BM_FramePresent)->Arg(kFramePitch)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "shell/game_state.h"
@@ -16,9 +17,11 @@
 namespace {
 
 constexpr int32_t kBots = 100;
+constexpr int32_t kPlayer = kBots;  // the last index: every ray meets the bots first
 constexpr int32_t kCircleRadius = 900;
 constexpr int32_t kCentre = 1500;
-constexpr int32_t kNestedWalls = 400;
+constexpr double kBotSpacing = 3.6;  // degrees between neighbouring bots
+constexpr int32_t kGapRadii[] = {300, 450, 600, 750};
 
 struct WorldSnapshot {
     Actor actors[kActorCapacity];
@@ -52,6 +55,8 @@ void Restore() {
     PlayerIndex = Saved.player_index;
     GameState = Play;
     MoveKeys = kMoveForward;
+    // Every bot starts searching, as on the tick that follows a level start: the ones
+    // that see the player search and engage in the same decision.
     for (int32_t i = 0; i <= LastActor; ++i) bot_move2(kBotInitSlot, i, 0, nullptr, 0, nullptr, nullptr, nullptr);
 }
 
@@ -71,36 +76,56 @@ Actor& PlaceActor(int32_t i, double x, double y, double heading, int32_t side) {
     return a;
 }
 
-// A 16 x 16 wall centred `ahead` units in front of the actor.
-void WallAhead(int32_t w, const Actor& a, int32_t ahead) {
+// A square wall of half-size `half` centred `ahead` units along the actor's heading
+// (negative: behind it).
+void WallAlongHeading(int32_t w, const Actor& a, int32_t ahead, int32_t half) {
     const int32_t cx = a.X + static_cast<int32_t>(std::lround(SinDeg(a.Heading) * ahead));
     const int32_t cy = a.Y - static_cast<int32_t>(std::lround(CosDeg(a.Heading) * ahead));
-    Walls[w] = Wall{cx - 8, cy - 8, cx + 8, cy + 8};
+    Walls[w] = Wall{cx - half, cy - half, cx + half, cy + half};
 }
 
-// The player in the middle walks and fires; 100 hostile bots on a circle around it face
-// it, each with a small wall straight ahead: the wall hides the player, so every bot
-// seeks it at full speed and walks into its wall at a heading off the axes, which runs
-// all three wall passes. 400 nested boxes enclose everybody, so no wall is far enough
-// to be passed over at once. 202 projectiles, two per character, are in flight.
+// The player in the middle walks into a wall and fires; 100 hostile bots on a circle
+// around it face it. Every other bot has a wall straight ahead that hides the player:
+// it seeks the player at full speed and walks into that wall. The others see the
+// player, so they search and engage it, sight-testing the whole wall table twice,
+// and stand with a wall against their backs. Every character thus touches a wall at
+// a heading off the axes, which runs all three wall passes. The touched walls come
+// last in the table, so every pass and every blocked sight line goes through the
+// others first: 400 small walls in the gaps between the sight lines, inside their
+// boxes but beside them, so that no cheap test passes them over. Every bot's ray
+// crosses the circle, meeting all characters before the player at the last index;
+// 202 projectiles, two per character, are in flight.
 void BuildWorstCase() {
     ResetWorld();
     ResetGameState();
     ResetWeapons();
     WeaponTypes[0] = WeaponType{kWeaponHitscan, 0, 5000, 1, {}};
-    PlayerIndex = 0;
+    PlayerIndex = kPlayer;
     LastActor = kBots;
-    Actor& player = PlaceActor(0, kCentre, kCentre, 45, kSidePlayer);
     int32_t w = 0;
-    WallAhead(w++, player, 24);
-    for (int32_t k = 1; k <= kBots; ++k) {
-        const double bearing = 3.6 * (k - 1) + 1.7;  // from the player; never on an axis
+    for (int32_t k = 0; k < kBots; ++k) {
+        const double gap = kBotSpacing * k + 1.7 + kBotSpacing / 2;
+        for (int32_t radius : kGapRadii) {
+            const int32_t cx = kCentre + static_cast<int32_t>(std::lround(radius * std::sin(gap * kDegToRad)));
+            const int32_t cy = kCentre - static_cast<int32_t>(std::lround(radius * std::cos(gap * kDegToRad)));
+            Walls[w++] = Wall{cx - 2, cy - 2, cx + 2, cy + 2};
+        }
+    }
+    for (int32_t k = 0; k < kBots; ++k) {
+        const double bearing = kBotSpacing * k + 1.7;  // from the player; never on an axis
         Actor& bot = PlaceActor(k, kCentre + kCircleRadius * std::sin(bearing * kDegToRad),
                                 kCentre - kCircleRadius * std::cos(bearing * kDegToRad), bearing + 180, kSideHostile);
-        bot.Speed = 15;
-        WallAhead(w++, bot, 30);
+        if (k % 2 == 0) {
+            bot.Speed = 15;
+            WallAlongHeading(w++, bot, 30, 8);
+        } else {
+            WallAlongHeading(w++, bot, -8, 5);
+        }
     }
-    for (int32_t n = 0; n < kNestedWalls; ++n) Walls[w++] = Wall{500 - n, 500 - n, 2500 + n, 2500 + n};
+    // The player faces the seeking bot straight below it and walks into a wall no wider
+    // than a line, which hides no other bot's sight line.
+    PlaceActor(kPlayer, kCentre, kCentre, 182, kSidePlayer);
+    Walls[w++] = Wall{kCentre, kCentre + 12, kCentre, kCentre + 40};
     LastWall = w - 1;
     for (int32_t i = 0; i <= LastActor; ++i) {
         for (int32_t copy = 0; copy < 2; ++copy) {
@@ -115,25 +140,42 @@ void BuildWorstCase() {
     Save();
 }
 
-// After one tick from the saved world: did every character's move touch a wall at a
-// heading off the axes, so that all three wall passes ran?
-bool AllThreePassesRun() {
+const char* Because(const char* what, int32_t i) {
+    static char text[96];
+    std::snprintf(text, sizeof text, "not the worst case: character %d %s", i, what);
+    return text;
+}
+
+// One tick from the saved world must show the case described above: every bot engaging
+// or seeking at full speed, and every character's move touching a wall at a heading
+// off the axes, so that all three wall passes ran.
+const char* WhyNotWorstCase() {
     Restore();
     SimulationTickLocked();
+    if (LastWall != 500) return "the wall table is not full";
+    if (LastActor != kBots) return "a character is missing";
+    for (int32_t i = 0; i < kBots; ++i) {
+        const Actor& a = Actors[i];
+        const bool engaging = a.AiState == 2;
+        const bool seeking = a.AiState == 1 && a.Speed == 15;
+        if (i % 2 == 1 && !engaging) return Because("sees the player but does not engage it", i);
+        if (i % 2 == 0 && !seeking) return Because("does not walk up to the player", i);
+    }
     for (int32_t i = 0; i <= LastActor; ++i) {
         Actor& a = Actors[i];
         a.X = Saved.actors[i].X;
         a.Y = Saved.actors[i].Y;
         ComputeTentativeMove(i);
-        if ((WallFlags(i) & kWallWholeMove) == 0 || a.Heading % 90 == 0) return false;
+        if ((WallFlags(i) & kWallWholeMove) == 0) return Because("touches no wall", i);
+        if (a.Heading % 90 == 0) return Because("heads along an axis: no sliding passes", i);
     }
-    return true;
+    return nullptr;
 }
 
 void BM_TickWorstCase(benchmark::State& state) {
     BuildWorstCase();
-    if (!AllThreePassesRun()) {
-        state.SkipWithError("some character's move touched no wall: not the worst case");
+    if (const char* why = WhyNotWorstCase()) {
+        state.SkipWithError(why);
         return;
     }
     for (auto _ : state) {

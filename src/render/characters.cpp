@@ -14,9 +14,25 @@ namespace {
 
 uint16_t* FramePixels() { return reinterpret_cast<uint16_t*>(video_buffer); }
 
-// Every outline is a world line turned with the player's current heading.
-void WorldLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour) {
-    DrawWorldLine(x1, y1, x2, y2, ViewedPlayer().Heading, ScreenRect, colour, video_buffer, kFramePitch);
+// Every outline is a world line turned with the player's current heading
+// (DrawWorldLine); its ends are placed once each and shared by the lines that meet
+// there. The frame is drawn under the world lock, so the player's position and
+// heading cannot change in between and a point always lands on the same pixel.
+struct ScreenPoint {
+    int32_t x;
+    int32_t y;
+};
+
+// A world point placed as DrawWorldLine places the ends of its lines.
+ScreenPoint OnScreen(int32_t wx, int32_t wy) {
+    ScreenPoint p{0, 0};
+    WorldToScreen(wx, wy, &p.x, &p.y);
+    return p;
+}
+
+// The second half of DrawWorldLine, for ends already placed.
+void ScreenLine(ScreenPoint from, ScreenPoint to, uint16_t colour) {
+    DrawClippedLine(from.x, from.y, to.x, to.y, ScreenRect, colour, video_buffer, kFramePitch);
 }
 
 }  // namespace
@@ -39,16 +55,18 @@ void DrawCharacter(int32_t j) {
                            x, WrapSub(x, d), WrapSub(x, r), WrapSub(x, d)};
     const int32_t py[8] = {WrapSub(y, r), WrapSub(y, d), y, WrapAdd(y, d),
                            WrapAdd(y, r), WrapAdd(y, d), y, WrapSub(y, d)};
-    for (int k = 0; k < 8; ++k) WorldLine(px[k], py[k], px[(k + 1) % 8], py[(k + 1) % 8], PenColour);
+    ScreenPoint outline[8];
+    for (int k = 0; k < 8; ++k) outline[k] = OnScreen(px[k], py[k]);
+    for (int k = 0; k < 8; ++k) ScreenLine(outline[k], outline[(k + 1) % 8], PenColour);
 
-    WorldLine(x, y, WrapAdd(x, a.LookX), WrapAdd(y, a.LookY), LookColour);
-    if (a.MuzzleFlash != 0) WorldLine(x, y, a.RayEndX, a.RayEndY, RayColour);
+    const ScreenPoint centre = OnScreen(x, y);
+    ScreenLine(centre, OnScreen(WrapAdd(x, a.LookX), WrapAdd(y, a.LookY)), LookColour);
+    if (a.MuzzleFlash != 0) ScreenLine(centre, OnScreen(a.RayEndX, a.RayEndY), RayColour);
 
     const int32_t hp = a.Hp;
     if (hp < 100 && GameFont != nullptr) {
-        int32_t sx = 0;
-        int32_t sy = 0;
-        WorldToScreen(x, y, &sx, &sy);
+        const int32_t sx = centre.x;
+        const int32_t sy = centre.y;
         if (8 < sx && sx < 632 && 8 < sy && sy < 472) {
             char label[16];
             std::snprintf(label, sizeof label, "%d", hp);
@@ -81,10 +99,14 @@ void DrawCheckpointOutline() {
     const int32_t t = CurrentCheckpointRect.Top;
     const int32_t r = CurrentCheckpointRect.Right;
     const int32_t b = CurrentCheckpointRect.Bottom;
-    WorldLine(l, t, r, t, CheckpointColour);
-    WorldLine(l, b, r, b, CheckpointColour);
-    WorldLine(l, b, l, t, CheckpointColour);
-    WorldLine(r, b, r, t, CheckpointColour);
+    const ScreenPoint top_left = OnScreen(l, t);
+    const ScreenPoint top_right = OnScreen(r, t);
+    const ScreenPoint bottom_left = OnScreen(l, b);
+    const ScreenPoint bottom_right = OnScreen(r, b);
+    ScreenLine(top_left, top_right, CheckpointColour);
+    ScreenLine(bottom_left, bottom_right, CheckpointColour);
+    ScreenLine(bottom_left, top_left, CheckpointColour);
+    ScreenLine(bottom_right, top_right, CheckpointColour);
 }
 
 void DrawStatusLines() {

@@ -268,6 +268,23 @@ void ApplyGroupG(WallTriangle& t, const Classification& c) {
         }
 }
 
+// Whether all three vertices lie beyond one and the same side of the screen (x < 0,
+// x > 639, y < 0 or y > 479), within -16384..16383. There the side and intersection
+// tests compute without overflow and round a meeting point by far less than the one
+// unit that separates the triangle from the screen, so they find no screen corner
+// inside it and no crossing of a screen side: its classification stays blank.
+bool BeyondOneSide(const WallTriangle& t) {
+    bool left = true, above = true, right = true, below = true, in_range = true;
+    for (const WallVertex& v : t.V) {
+        left = left && v.X < 0;
+        right = right && v.X > 639;
+        above = above && v.Y < 0;
+        below = below && v.Y > 479;
+        in_range = in_range && -16384 <= v.X && v.X <= 16383 && -16384 <= v.Y && v.Y <= 16383;
+    }
+    return in_range && (left || right || above || below);
+}
+
 // Every row of every group is tested on the record's classification, and every
 // row that matches is applied in table order.
 void ApplyCaseTable(int32_t k) {
@@ -294,7 +311,9 @@ int32_t EdgeSide(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t px, int
     return WrapSub(WrapMul(WrapSub(bx, ax), WrapSub(py, ay)), WrapMul(WrapSub(by, ay), WrapSub(px, ax)));
 }
 
-void BuildWallTrianglesFromScreen(const int32_t corner_x[4], const int32_t corner_y[4]) {
+namespace {
+
+void BuildFromScreen(const int32_t corner_x[4], const int32_t corner_y[4], bool pass_over_beyond) {
     constexpr int A = 0, B = 1, C = 2, D = 3;
     constexpr int kSeeds[2][3] = {{A, B, D}, {B, C, D}};
     for (int k = 0; k < 2; ++k) {
@@ -303,10 +322,25 @@ void BuildWallTrianglesFromScreen(const int32_t corner_x[4], const int32_t corne
         WallTriangleList[k] = t;
     }
     LastWallTriangle = 1;
-    for (int k = 0; k < 2; ++k) ClassifyCorners(WallTriangleList[k]);
-    for (int k = 0; k < 2; ++k) FindCrossings(WallTriangleList[k]);
+    // A seed wholly beyond one side of the screen keeps its blank classification: no
+    // vertex inside, no corner inside, no crossing, not ready; and no row matches it.
+    bool beyond[2] = {false, false};
+    if (pass_over_beyond) {
+        for (int k = 0; k < 2; ++k) beyond[k] = BeyondOneSide(WallTriangleList[k]);
+    }
+    for (int k = 0; k < 2; ++k)
+        if (!beyond[k]) ClassifyCorners(WallTriangleList[k]);
+    for (int k = 0; k < 2; ++k)
+        if (!beyond[k]) FindCrossings(WallTriangleList[k]);
     // The list grows while the pass runs; appended pieces match no row.
-    for (int32_t k = 0; k <= LastWallTriangle; ++k) ApplyCaseTable(k);
+    for (int32_t k = 0; k <= LastWallTriangle; ++k)
+        if (k >= 2 || !beyond[k]) ApplyCaseTable(k);
+}
+
+}  // namespace
+
+void BuildWallTrianglesFromScreen(const int32_t corner_x[4], const int32_t corner_y[4]) {
+    BuildFromScreen(corner_x, corner_y, false);
 }
 
 void BuildWallTriangles(const Wall& wall) {
@@ -320,7 +354,7 @@ void BuildWallTriangles(const Wall& wall) {
     WorldToScreen(right, top, &x[1], &y[1]);
     WorldToScreen(right, bottom, &x[2], &y[2]);
     WorldToScreen(left, bottom, &x[3], &y[3]);
-    BuildWallTrianglesFromScreen(x, y);
+    BuildFromScreen(x, y, true);
 }
 
 void DrawWall(int32_t i) {

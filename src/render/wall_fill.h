@@ -60,7 +60,9 @@ int32_t EdgeSide(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t px, int
 // Seeds the list from the box's four screen corners A, B, C, D (clockwise from the
 // top-left of the world box), classifies both triangles and cuts them to the screen.
 void BuildWallTrianglesFromScreen(const int32_t corner_x[4], const int32_t corner_y[4]);
-// The same for a wall box: its corners are placed with the view transform first.
+// The same for a wall box: its corners are placed with the view transform first. A
+// seed lying wholly beyond one side of the screen is left with the blank
+// classification that the full steps would give it, without running them.
 void BuildWallTriangles(const Wall& wall);
 // Builds and fills wall i; the wall of door 0's WallA is drawn in MarkColour.
 void DrawWall(int32_t i);

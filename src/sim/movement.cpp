@@ -68,8 +68,8 @@ void ComputeBotMove(Actor& a) {
     a.LookY = TruncToInt32(-CosDeg(h) * static_cast<double>(look_length));
 }
 
-bool TouchesWallsAt(const Actor& a, int32_t cx, int32_t cy) {
-    return OctagonTouchesWalls(MakeOctagon(cx, cy, a.Radius, a.Diagonal));
+bool TouchesWallsAt(const Actor& a, int32_t cx, int32_t cy, const WallShortlist& walls) {
+    return OctagonTouchesShortlistedWalls(MakeOctagon(cx, cy, a.Radius, a.Diagonal), walls);
 }
 
 // Overlap of the two boxes' extents on one axis, on unsigned values; extents that
@@ -103,13 +103,17 @@ void ComputeTentativeMove(int32_t i) {
 
 int32_t WallFlags(int32_t i) {
     const Actor& a = Actors[i];
+    // All three octagons lie between the position and the tentative one: one pass
+    // over the walls finds the few that any of them can touch.
+    WallShortlist walls;
+    ShortlistWalls(a.X, a.Y, a.NextX, a.NextY, a.Radius, a.Diagonal, walls);
     int32_t flags = 0;
-    if (TouchesWallsAt(a, a.NextX, a.NextY)) flags = kWallWholeMove;
+    if (TouchesWallsAt(a, a.NextX, a.NextY, walls)) flags = kWallWholeMove;
     // Only a character whose heading is off the axes slides; the heading decides, not
     // the direction of the move.
     if (flags != 0 && a.Heading % 90 != 0) {
-        if (TouchesWallsAt(a, a.X, a.NextY)) flags |= kWallYPart;
-        if (TouchesWallsAt(a, a.NextX, a.Y)) flags |= kWallXPart;
+        if (TouchesWallsAt(a, a.X, a.NextY, walls)) flags |= kWallYPart;
+        if (TouchesWallsAt(a, a.NextX, a.Y, walls)) flags |= kWallXPart;
     } else {
         flags |= kWallYPart | kWallXPart;
     }

@@ -12,6 +12,12 @@ Projectile Projectiles[kProjectileCapacity];
 int32_t LastProjectile = -1;
 ShotSlot ShotSlots[kShotSlotCapacity];
 
+namespace {
+// The wall table as the shot steps see it: they run no script, so it stays as taken
+// from the start of a step to its end.
+ShotWalls StepWalls;
+}  // namespace
+
 void ResetWeapons() {
     std::memset(Projectiles, 0, sizeof Projectiles);
     LastProjectile = -1;
@@ -79,7 +85,7 @@ void FireRay(int32_t i) {
         a.MuzzleFlash = 0;
     }
     ShotPath path{a.X, a.Y, SaturateToInt32(ex), SaturateToInt32(ey)};
-    ClipPathToWalls(path);
+    ClipPathToShotWalls(path, StepWalls);
     const int32_t target = FindActorHit(path, i);
     a.RayEndX = path.EndX;
     a.RayEndY = path.EndY;
@@ -106,7 +112,7 @@ void Fly(Projectile& p) {
     p.EndX = WrapAdd(p.StartX, RoundHalfUp(SinDeg(p.Heading) * speed));
     p.EndY = WrapAdd(p.StartY, FloorToInt32(0.5 - CosDeg(p.Heading) * speed));
     ShotPath path{p.StartX, p.StartY, p.EndX, p.EndY};
-    if (ClipPathToWalls(path)) p.Life = 0;
+    if (ClipPathToShotWalls(path, StepWalls)) p.Life = 0;
     // A projectile can hit its own launcher.
     const int32_t target = FindActorHit(path, -1);
     if (target >= 0) {
@@ -134,6 +140,8 @@ void ApplyDamage(int32_t t, int32_t damage) {
 }
 
 void FlyProjectiles() {
+    if (LastProjectile < 0) return;
+    TakeShotWalls(StepWalls);
     for (int32_t p = 0; p <= LastProjectile; ++p) {
         if (Projectiles[p].Life != 0) Fly(Projectiles[p]);
     }
@@ -149,6 +157,7 @@ void SweepProjectiles() {
 }
 
 void FireHitscan() {
+    TakeShotWalls(StepWalls);
     for (int32_t i = 0; i <= LastActor; ++i) {
         Actor& a = Actors[i];
         if (a.FireHeld == 1 && a.FireCooldown == 0) {

@@ -25,13 +25,18 @@ constexpr int32_t kSeekStopDistance = 100;  // a seeker this close stands still
 constexpr int32_t kSeekSpeed = 15;
 constexpr int32_t kAimedSpeed = 5;
 
-// The tables the decision works on, with their extents.
+// The tables the decision works on, with their extents. The walls are laid out for
+// the sight tests when the first one is made: the decision never changes them.
 struct Tables {
     Actor* actors;
     int32_t last_actor;
     const Wall* walls;
     int32_t last_wall;
+    SightWalls* sight;
+    bool* sight_taken;
 };
+
+static_assert(kWallRecords <= kSightWallCapacity, "every wall record can be laid out for sight tests");
 
 bool TakesPart(int32_t side) { return side == kSideHostile || side == kSidePlayer; }
 
@@ -55,7 +60,11 @@ int32_t FindById(int32_t id, const Tables& tables) {
 }
 
 bool Hidden(const Actor& from, const Actor& to, const Tables& tables) {
-    return LineOfSightBlocked(from.X, from.Y, to.X, to.Y, tables.last_wall, tables.walls) != 0;
+    if (!*tables.sight_taken) {
+        TakeSightWalls(tables.last_wall, tables.walls, *tables.sight);
+        *tables.sight_taken = true;
+    }
+    return LineOfSightBlocked(from.X, from.Y, to.X, to.Y, *tables.sight) != 0;
 }
 
 // A hostile bot that sees nobody walks up to the player, but only once it roughly faces it.
@@ -136,7 +145,10 @@ void DecideForBot(int32_t bot_id, int32_t player_index, int32_t last_actor, Acto
                   const Wall* walls) {
     // Records beyond the game's tables cannot exist, and the module's tables have a slot
     // for each record, so CurrentBot always stays inside them.
-    const Tables tables{actors, std::min(last_actor, kBotSlots - 1), walls, std::min(last_wall, kWallRecords - 1)};
+    SightWalls sight;
+    bool sight_taken = false;
+    const Tables tables{actors, std::min(last_actor, kBotSlots - 1), walls, std::min(last_wall, kWallRecords - 1),
+                        &sight, &sight_taken};
 
     // An Id that matches nobody leaves the previous bot current.
     const int32_t found = FindById(bot_id, tables);

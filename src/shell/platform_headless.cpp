@@ -1,7 +1,12 @@
 // The headless backend: everything in memory, ticks run by the caller.
 #include "shell/platform_headless.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -44,6 +49,52 @@ struct HeadlessMachine {
 
 HeadlessMachine machine;
 
+// The optional real timer thread. Kept apart from the machine so that Reset can stop
+// the thread before the rest is thrown away.
+struct RealTimer {
+    bool wanted = false;  // main thread only
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stop = false;  // guarded by mutex
+    std::atomic<int32_t> ticks{0};
+};
+
+RealTimer real_timer;
+
+void StartRealTimer(uint32_t period_ms, platform::TimerCallback callback) {
+    real_timer.stop = false;
+    real_timer.ticks.store(0);
+    real_timer.thread = std::thread([period_ms, callback] {
+        using clock = std::chrono::steady_clock;
+        const auto period = std::chrono::milliseconds(period_ms);
+        auto next = clock::now() + period;
+        std::unique_lock<std::mutex> lock(real_timer.mutex);
+        for (;;) {
+            // Killing the timer wakes the wait at once instead of after a period.
+            if (real_timer.wake.wait_until(lock, next, [] { return real_timer.stop; })) return;
+            lock.unlock();
+            callback();
+            real_timer.ticks.fetch_add(1);
+            lock.lock();
+            next += period;
+            // After a long stall, keep the period instead of catching up in a burst.
+            if (clock::now() > next + period * 4) next = clock::now() + period;
+        }
+    });
+}
+
+// Must not be called with a lock the callback takes: it waits for a running tick.
+void StopRealTimer() {
+    if (!real_timer.thread.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(real_timer.mutex);
+        real_timer.stop = true;
+    }
+    real_timer.wake.notify_all();
+    real_timer.thread.join();
+}
+
 bool Fails(headless::Step step) { return machine.failing[static_cast<int>(step)]; }
 
 void PushEntry(const ScriptEntry& entry) { machine.script.push_back(entry); }
@@ -52,7 +103,11 @@ void PushEntry(const ScriptEntry& entry) { machine.script.push_back(entry); }
 
 namespace headless {
 
-void Reset() { machine = HeadlessMachine{}; }
+void Reset() {
+    StopRealTimer();
+    real_timer.wanted = false;
+    machine = HeadlessMachine{};
+}
 
 void PushMessage(uint32_t kind, uint32_t wparam, uint32_t lparam) {
     PushEntry({EntryKind::Message, {kind, wparam, lparam}, 0, nullptr, nullptr});
@@ -95,6 +150,9 @@ void RunTicks(int32_t count) {
     for (int32_t i = 0; i < count && machine.timer != nullptr; ++i) machine.timer();
 }
 bool TimerRunning() { return machine.timer != nullptr; }
+
+void SetRealTimer(bool real) { real_timer.wanted = real; }
+int32_t RealTicksRun() { return real_timer.ticks.load(); }
 
 const std::vector<uint8_t>& SurfaceBytes() { return machine.surface_bytes; }
 int32_t Pitch() { return machine.pitch; }
@@ -235,10 +293,17 @@ void MouseRead(MouseState* state) {
 }
 void MouseRelease() {}
 
-uint32_t TimerStart(uint32_t, uint32_t, TimerCallback callback) {
+uint32_t TimerStart(uint32_t period_ms, uint32_t, TimerCallback callback) {
+    if (real_timer.wanted) {
+        StopRealTimer();
+        StartRealTimer(period_ms, callback);
+    }
     machine.timer = callback;
     return 1;
 }
-void TimerKill(uint32_t) { machine.timer = nullptr; }
+void TimerKill(uint32_t) {
+    StopRealTimer();
+    machine.timer = nullptr;
+}
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // Controls of the headless backend, for tests and tools: a scripted message queue,
 // scripted mouse reads, an in-memory surface whose pitch and lock failures can be
 // set, a fixed tick count, failure injection for the set-up steps, and ticks run by
-// the caller instead of a timer thread.
+// the caller instead of a timer thread (or, on request, by a real timer thread).
 #pragma once
 
 #include <cstdint>
@@ -63,6 +63,13 @@ void FailStep(Step step);
 // Runs the registered timer callback count times on the calling thread.
 void RunTicks(int32_t count);
 bool TimerRunning();
+
+// Real-timer mode, for thread stress tests: from the next TimerStart on, the callback
+// runs on a thread of its own every period, as on the real machine, until TimerKill or
+// Reset. Off by default; Reset turns it off again.
+void SetRealTimer(bool real);
+// How many times the real timer thread has run the callback since its TimerStart.
+int32_t RealTicksRun();
 
 // The surface as last unlocked (pitch * 480 bytes) and how many frames were presented.
 const std::vector<uint8_t>& SurfaceBytes();

@@ -1,0 +1,37 @@
+# libFuzzer targets for every file reader: fuzz/NAME_fuzz.cpp becomes the program
+# NAME_fuzz in the build's fuzz/ folder, run against the game's own sources. Needs clang
+# and the address and undefined-behaviour sanitizers, e.g.
+#   cmake -S . -B build-fuzz -DZELVAR_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+#         -DZELVAR_SANITIZE=address,undefined -DZELVAR_SDL=OFF -DZELVAR_TESTS=OFF
+#   cmake --build build-fuzz --target fuzz-all
+#   build-fuzz/fuzz/level_file_fuzz CORPUS_COPY fuzz/corpus/level_file -dict=fuzz/level_file.dict
+option(ZELVAR_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+if(NOT ZELVAR_FUZZ)
+  return()
+endif()
+
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "ZELVAR_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++")
+endif()
+if(NOT ZELVAR_SANITIZE MATCHES "address")
+  message(FATAL_ERROR "ZELVAR_FUZZ needs -DZELVAR_SANITIZE=address,undefined")
+endif()
+
+# Coverage feedback from the game code and the bot module, not only from the targets.
+target_compile_options(zelvar_core PRIVATE -fsanitize=fuzzer-no-link)
+target_compile_options(platform_headless PRIVATE -fsanitize=fuzzer-no-link)
+target_compile_options(tovik PRIVATE -fsanitize=fuzzer-no-link)
+
+file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_fuzz.cpp)
+add_custom_target(fuzz-all)
+foreach(src ${FUZZ_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE zelvar_headless)
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz
+    BUILD_RPATH ${GAME_DIR})
+  add_dependencies(fuzz-all ${name})
+endforeach()

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "tovik/tovik_arith.h"
+
 struct Rect {
     int32_t Left;
     int32_t Top;
@@ -34,18 +36,9 @@ int32_t IntersectSegments(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
                           int32_t y4, int32_t* px, int32_t* py);
 
 // Wrapping 32-bit arithmetic: level data can push values anywhere, and the game's
-// arithmetic is two's complement that wraps.
-constexpr int32_t WrapAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-constexpr int32_t WrapSub(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-constexpr int32_t WrapMul(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
-// Truncating division; the one overflowing quotient (INT32_MIN / -1) wraps as well.
-constexpr int32_t WrapDiv(int32_t a, int32_t b) {
-    if (b == -1) return WrapSub(0, a);
-    return a / b;
-}
+// arithmetic is two's complement that wraps. One definition serves the game and the
+// bot module.
+using tovik::WrapAdd;
+using tovik::WrapDiv;
+using tovik::WrapMul;
+using tovik::WrapSub;

@@ -213,4 +213,19 @@ xdotool key F12
 finish_game
 [[ "$rc" == 0 ]] || fail "exit code $rc after a failed load"
 echo "ok: missing level"
-echo "e2e: 3 passed, 0 failed"
+
+# --- Twenty starts and quits in a row: every run exits 0 with a complete log.
+dir=$(make_folder repeat)
+for run in $(seq 20); do
+  rm -f "$dir/Log.txt"
+  start_game "$dir"
+  wait_for_log_line "$dir" " firsttime draw mem_pitch=1280"
+  xdotool key F12
+  finish_game
+  [[ "$rc" == 0 ]] || fail "exit code $rc in run $run of 20"
+  [[ "$(head -n 12 "$dir/Log.txt")" == "$expected_start" ]] || fail "start-up log of run $run"
+  [[ "$(tail -n 3 "$dir/Log.txt")" == $'mainLoop end reached\nall deleted, closing log\ntheend' ]] ||
+    fail "the last log lines of run $run"
+done
+echo "ok: 20 starts and quits"
+echo "e2e: 4 passed, 0 failed"

@@ -379,15 +379,21 @@ bool ConvertDesignerText(const std::string& text, std::string* game, std::vector
     return true;
 }
 
-int Build(const char* in, const char* out) {
+// Reads a designer's text and converts it to game lines; an exit status on failure, -1 on success.
+int ReadDesignerText(const char* in, std::string* game, std::vector<int32_t>* designerLines) {
     std::string text;
     if (!ReadWholeFile(in, &text)) {
         std::fprintf(stderr, "cannot read %s\n", in);
         return kExitUsage;
     }
+    if (!ConvertDesignerText(text, game, designerLines)) return kExitFailed;
+    return -1;
+}
+
+int Build(const char* in, const char* out) {
     std::string game;
     std::vector<int32_t> designerLines;
-    if (!ConvertDesignerText(text, &game, &designerLines)) return kExitFailed;
+    if (const int status = ReadDesignerText(in, &game, &designerLines); status >= 0) return status;
     ScrambleBytes(game.data(), static_cast<int32_t>(game.size()));
 
     // Checked as a temporary file next to OUT, which appears only when the check passes.
@@ -425,14 +431,9 @@ constexpr size_t kHelpLineMaxLength = 77;
 constexpr size_t kHelpFileMaxBytes = 64000;
 
 int Text(const char* in, const char* out) {
-    std::string text;
-    if (!ReadWholeFile(in, &text)) {
-        std::fprintf(stderr, "cannot read %s\n", in);
-        return kExitUsage;
-    }
     std::string game;
     std::vector<int32_t> designerLines;
-    if (!ConvertDesignerText(text, &game, &designerLines)) return kExitFailed;
+    if (const int status = ReadDesignerText(in, &game, &designerLines); status >= 0) return status;
     size_t lineStart = 0;
     for (const int32_t lineNumber : designerLines) {
         const size_t lineEnd = game.find("\r\n", lineStart);

@@ -2,7 +2,7 @@
 # Installs what the build, the game and the tests need (Debian, as root), only when missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config python3 libsdl2-dev libgtest-dev libbenchmark-dev libpng-dev
-          xvfb xdotool x11-apps
+          xvfb xdotool x11-apps xfonts-base  # xfonts-base: the core X fonts that SDL's X11 message box draws with
           clang libclang-rt-14-dev)  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
 missing=()
 for p in "${packages[@]}"; do

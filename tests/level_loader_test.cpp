@@ -319,17 +319,16 @@ TEST_F(LevelLoaderTest, BrokenLevelsStopWithTheirCode) {
         // Values the game could not use.
         Edit("np below 0", "am\n0\nnp\n2\n", "am\n-1\nnp\n-1\n", kLevelNegativeLastActor),
         Edit("am below 0", "am\n0\n", "am\n-1\n", kLevelNegativePlayerIndex),
-        Edit("nw below 0", "nw\n3\n", "nw\n-1\n", kLevelNegativeLastWall),
+        Edit("nw below -1", "nw\n3\n", "nw\n-2\n", kLevelNegativeLastWall),
         Edit("nlist 110", "nlist\n1\n", "nlist\n110\n", kLevelTooManyKillLists),
         Edit("ndoor below 0", "ndoor\n1\n", "ndoor\n-1\n", kLevelNegativeDoorCount),
-        Edit("ndoor above nw + 1", "ndoor\n1\n", "ndoor\n5\n", kLevelMoreDoorsThanWalls),
         Edit("kill-list count 113", "klist\n2\n", "klist\n113\n", kLevelBadKillListCount),
-        Edit("kill-list count below 0", "klist\n2\n", "klist\n-1\n", kLevelBadKillListCount),
         Edit("model 8", "180\n1\n1\n2", "180\n1\n8\n2", kLevelBadModel),
         Edit("model below 0", "180\n1\n1\n2", "180\n1\n-1\n2", kLevelBadModel),
         Edit("weapon 8", "180\n1\n1\n2", "180\n1\n1\n8", kLevelBadWeapon),
         Edit("weapon below 0", "180\n1\n1\n2", "180\n1\n1\n-3", kLevelBadWeapon),
-        Edit("door WallA beyond the file's walls", "door\n2\n3", "door\n4\n3", kLevelBadDoorWallA),
+        Edit("door WallA beyond the wall table", "door\n2\n3", "door\n510\n3", kLevelBadDoorWallA),
+        Edit("door WallB beyond the wall table", "door\n2\n3", "door\n2\n510", kLevelBadDoorWallB),
         Edit("door WallB below 0", "door\n2\n3", "door\n2\n-1", kLevelBadDoorWallB),
     };
     const int filesBefore = CountOpenFiles();
@@ -372,6 +371,49 @@ TEST_F(LevelLoaderTest, AcceptedVariants) {
         SCOPED_TRACE(c.Name);
         ResetWorld();
         EXPECT_EQ(Load(c.Text), 0);
+    }
+}
+
+TEST_F(LevelLoaderTest, ValuesThatOnlyEmptyATableAreTaken) {
+    // Each leaves nothing to read or write outside a table; what it stores is checked.
+    struct Case {
+        const char* Name;
+        std::string Text;
+        int32_t LastWall;
+        int32_t FirstListCount;
+        Door FirstDoor;
+    };
+    const Case cases[] = {
+        {"nw -1: no walls, no doors",
+         Edits({{"nw\n3\n", "nw\n-1\n"},
+                {"ndoor\n1\n", "ndoor\n0\n"},
+                {"walls\ncw-al\n10\n20\n30\n40\ncw-al\n11\n21\n31\n41\ncw-al\n12\n22\n32\n42\ncw-al\n13\n23\n33\n43\n",
+                  "walls\n"},
+                {"doors\ndoor\n2\n3\n", "doors\n"}}),
+         -1, 2, {0, 0}},
+        {"nw -1 with a door: LastWall -2",
+         Edits({{"nw\n3\n", "nw\n-1\n"},
+                {"walls\ncw-al\n10\n20\n30\n40\ncw-al\n11\n21\n31\n41\ncw-al\n12\n22\n32\n42\ncw-al\n13\n23\n33\n43\n",
+                  "walls\n"}}),
+         -2, 2, {2, 3}},
+        {"ndoor above nw + 1",
+         Edits({{"ndoor\n1\n", "ndoor\n6\n"}, {"door\n2\n3\n", Repeat("door\n0\n3\n", 6)}}), -3, 2, {0, 3}},
+        {"kill-list Count below 0 reads no member",
+         Edits({{"klist\n2\n1\n200\na2\n", "klist\n-5\na2\n"}}), 2, -5, {2, 3}},
+        {"door walls up to the last record of the wall table",
+         Edits({{"door\n2\n3\n", "door\n509\n0\n"}}), 2, 2, {509, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetWorld();
+        ASSERT_EQ(Load(c.Text), 0);
+        EXPECT_EQ(LastWall, c.LastWall);
+        EXPECT_EQ(KillLists[0].Count, c.FirstListCount);
+        EXPECT_STREQ(KillLists[0].Script, "a2");
+        EXPECT_EQ(Doors[0].WallA, c.FirstDoor.WallA);
+        EXPECT_EQ(Doors[0].WallB, c.FirstDoor.WallB);
+        EXPECT_EQ(Actors[2].Model, 7) << "the rest of the file was read as usual";
+        EXPECT_STREQ(ClosingText, "Well done.\n\n");
     }
 }
 

@@ -121,8 +121,8 @@ TEST_F(LevelToolTest, FailedBuildWritesNothingAndNamesTheDesignersLine) {
          "27 line 8: player index \"am\" is 4 but \"np\" is 2\n", ""},
         {"wrong keyword", SmallLevelWith("\np-j\n1800\n1400", "\np_j\n1800\n1400"), 1,
          "30 line 27: character 1: \"p-j\" expected, found \"p_j\"\n", ""},
-        {"door beyond the walls", SmallLevelWith("door\n5\n6\n", "door\n5\n7\n"), 1,
-         "103 line 109: door 0: WallB is 7, must be 0..6\n", ""},
+        {"door beyond the wall table", SmallLevelWith("door\n5\n6\n", "door\n5\n510\n"), 1,
+         "103 line 109: door 0: WallB is 510, must be 0..509 (the wall table)\n", ""},
         {"script too long", SmallLevelWith("\nn\n", "\n" + std::string(51, 'n') + "\n"), 1,
          "54 line 99: checkpoint 2: script of 51 characters, at most 50\n", ""},
         {"character outside Windows-1251", SmallLevelWith("Уровень", "Уровень ☃"), 1, "", "line 277:"},
@@ -160,7 +160,7 @@ TEST_F(LevelToolTest, CheckExplainsTheGameFileItIsGiven) {
     WriteFile("broken.dat", bytes);
     const ToolRun check = RunTool("check broken.dat");
     EXPECT_EQ(check.Status, 1);
-    EXPECT_EQ(check.Out, "99 line 99: kill list 0: Count is 113, must be 0..112\n");
+    EXPECT_EQ(check.Out, "99 line 99: kill list 0: Count is 113, at most 112\n");
 
     const ToolRun missing = RunTool("check no-such.dat");
     EXPECT_EQ(missing.Status, 2);

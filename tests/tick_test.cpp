@@ -202,6 +202,25 @@ TEST_F(TickTest, BotsHitscanTriggerFiresInTheNextTick) {
     EXPECT_EQ(player.Hp, 93);
 }
 
+TEST_F(TickTest, LastWallBelowMinusOneMeansNoWalls) {
+    // A level with more doors than walls leaves LastWall as low as -91: the wall between
+    // the bot and the player must then neither hide the player nor stop the ray.
+    struct Case {
+        int32_t last_wall;
+        int32_t player_hp;
+    };
+    for (const Case& c : {Case{0, 100}, Case{-1, 93}, Case{-2, 93}, Case{-91, 93}}) {
+        SetUp();
+        Walls[0] = Wall{640, 400, 660, 600};
+        LastWall = c.last_wall;
+        Actor& player = AddActor(800, 500, 0, kSidePlayer);
+        AddActor(500, 500, 90, kSideHostile);
+        SimulationTickLocked();
+        SimulationTickLocked();
+        EXPECT_EQ(player.Hp, c.player_hp) << c.last_wall;
+    }
+}
+
 // Run under the thread sanitizer, this shows the tick holding the world lock: the main
 // thread rewrites the world as a level restart does, under the same lock.
 TEST_F(TickTest, TimerTicksNeverOverlapTheMainThreadsWorldRewrites) {

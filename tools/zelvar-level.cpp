@@ -281,20 +281,18 @@ std::string Explain(int32_t code, const LevelLoadReport& r, const std::vector<in
         case kLevelNegativeLastActor: return at(r.HeaderLines[1]) + "\"np\" is " + v(w.LastActor) + ", at least 0";
         case kLevelNegativePlayerIndex:
             return at(r.HeaderLines[0]) + "player index \"am\" is " + v(w.PlayerIndex) + ", at least 0";
-        case kLevelNegativeLastWall: return at(r.HeaderLines[2]) + "\"nw\" is " + v(w.LastWall) + ", at least 0";
+        case kLevelNegativeLastWall:
+            return at(r.HeaderLines[2]) + "\"nw\" is " + v(w.LastWall) + ", at least -1 (no walls)";
         case kLevelTooManyKillLists:
             return at(r.HeaderLines[4]) + "\"nlist\" is " + v(w.LastKillList) + ", at most 109 (110 kill lists)";
         case kLevelNegativeDoorCount: return at(r.HeaderLines[5]) + "\"ndoor\" is " + v(w.DoorCount) + ", at least 0";
-        case kLevelMoreDoorsThanWalls:
-            return at(r.HeaderLines[5]) + "\"ndoor\" is " + v(w.DoorCount) + " but \"nw\" is " + v(w.LastWall) +
-                   ": more doors than walls";
-        case kLevelBadKillListCount: return where + "Count is " + found + ", must be 0..112";
+        case kLevelBadKillListCount: return where + "Count is " + found + ", at most 112";
         case kLevelBadModel: return where + "Model is " + found + ", must be 0..7";
         case kLevelBadWeapon: return where + "Weapon is " + found + ", must be 0..7";
         case kLevelBadDoorWallA:
         case kLevelBadDoorWallB:
             return where + (code == kLevelBadDoorWallA ? "WallA" : "WallB") + " is " + found + ", must be 0.." +
-                   v(w.LastWall);
+                   v(kWallCapacity - 1) + " (the wall table)";
         default: break;
     }
     for (const DueItem& item : kDueItems) {

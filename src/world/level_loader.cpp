@@ -124,11 +124,11 @@ int32_t ReadHeader(LineReader& reader, const LevelTables& t, LevelLoadReport& re
 
     if (*t.LastActor < 0) return kLevelNegativeLastActor;
     if (*t.PlayerIndex < 0) return kLevelNegativePlayerIndex;
-    if (lastWall < 0) return kLevelNegativeLastWall;
+    if (lastWall < -1) return kLevelNegativeLastWall;
     if (*t.LastKillList > kKillListCapacity - 1) return kLevelTooManyKillLists;
     if (*t.DoorCount < 0) return kLevelNegativeDoorCount;
-    // LastWall = last wall index - DoorCount may be -1 (no active wall), no lower.
-    if (*t.DoorCount > lastWall + 1) return kLevelMoreDoorsThanWalls;
+    // More doors than walls leave LastWall below -1, which every pass over the walls
+    // takes as no walls at all.
     return 0;
 }
 
@@ -200,7 +200,8 @@ int32_t ReadKillLists(LineReader& reader, const LevelTables& t, LevelLoadReport&
         if (!ReadContent(reader)) return 57;
         if (!ReadKeyword(reader, kKeyKlist)) return 58;
         if (!ReadNumber(reader, &list.Count)) return 59;
-        if (list.Count < 0 || list.Count > kKillListMembers) return kLevelBadKillListCount;
+        // A Count below 0 reads no member, and no death ever reaches it.
+        if (list.Count > kKillListMembers) return kLevelBadKillListCount;
         for (int32_t m = 0; m < list.Count; ++m) {
             int32_t id = 0;
             if (!ReadNumber(reader, &id)) return 60;
@@ -219,17 +220,20 @@ int32_t ReadDoors(LineReader& reader, const LevelTables& t, LevelLoadReport& rep
     if (!ReadContent(reader)) return 63;
     if (!ReadKeyword(reader, kKeyDoors)) return 64;
     const int32_t fileLastWall = *t.LastWall;
+    // A door may name any record of the wall table: its swap stays inside the table,
+    // and only what lands in 0..LastWall takes part in the game.
     for (int32_t i = 0; i < *t.DoorCount; ++i) {
         report.Record = i;
         Door& door = t.Doors[i];
         if (!ReadContent(reader)) return 65;
         if (!ReadKeyword(reader, kKeyDoor)) return 66;
         if (!ReadNumber(reader, &door.WallA)) return 67;
-        if (door.WallA < 0 || door.WallA > fileLastWall) return kLevelBadDoorWallA;
+        if (door.WallA < 0 || door.WallA >= kWallCapacity) return kLevelBadDoorWallA;
         if (!ReadNumber(reader, &door.WallB)) return 68;
-        if (door.WallB < 0 || door.WallB > fileLastWall) return kLevelBadDoorWallB;
+        if (door.WallB < 0 || door.WallB >= kWallCapacity) return kLevelBadDoorWallB;
     }
-    // The last DoorCount walls of the file are the doors' spare shapes.
+    // The last DoorCount walls of the file are the doors' spare shapes. -1..500 less
+    // 0..90: no overflow.
     *t.LastWall = fileLastWall - *t.DoorCount;
     return 0;
 }

@@ -40,17 +40,20 @@
 // Values the layout accepts but that would make the game read or write outside a
 // table. Each is checked where it is read; the header ones right after the limits
 // 23..28, so that a file with a broken header still gets the header's own code.
+// Values that only leave a table empty are taken: "nw" -1 (no walls), a kill list's
+// Count below 0 (no members), more doors than walls (LastWall below -1 is no walls as
+// well), a door wall beyond the file's walls (the door swaps records of the table).
 constexpr int32_t kLevelNegativeLastActor = 93;        // "np" below 0
 constexpr int32_t kLevelNegativePlayerIndex = 94;      // "am" below 0
-constexpr int32_t kLevelNegativeLastWall = 95;         // "nw" below 0
+constexpr int32_t kLevelNegativeLastWall = 95;         // "nw" below -1
 constexpr int32_t kLevelTooManyKillLists = 96;         // "nlist" above 109 (110 records)
 constexpr int32_t kLevelNegativeDoorCount = 97;        // "ndoor" below 0
-constexpr int32_t kLevelMoreDoorsThanWalls = 98;       // "ndoor" above nw + 1: LastWall below -1
-constexpr int32_t kLevelBadKillListCount = 99;         // a kill list's Count outside 0..112
+// 98 is no longer given: "ndoor" above nw + 1 is taken.
+constexpr int32_t kLevelBadKillListCount = 99;         // a kill list's Count above 112
 constexpr int32_t kLevelBadModel = 100;                // a character's Model outside 0..7
 constexpr int32_t kLevelBadWeapon = 101;               // a character's Weapon outside 0..7
-constexpr int32_t kLevelBadDoorWallA = 102;            // a door's WallA outside 0..nw
-constexpr int32_t kLevelBadDoorWallB = 103;            // a door's WallB outside 0..nw
+constexpr int32_t kLevelBadDoorWallA = 102;            // a door's WallA outside 0..509 (the wall table)
+constexpr int32_t kLevelBadDoorWallB = 103;            // a door's WallB outside 0..509
 // The file cannot be opened (missing, not a regular file, or a path that does not fit).
 constexpr int32_t kLevelCannotOpen = 200;
 

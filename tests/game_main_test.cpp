@@ -143,7 +143,7 @@ TEST_F(GameMainTest, F12ClosesTheProgramFromEveryScreen) {
     }
 }
 
-TEST_F(GameMainTest, NewGameThenEscapeIntoPlayAndBackRerunsTheStartScript) {
+TEST_F(GameMainTest, NewGameThenEscapeIntoPlayAndBackResumesTheLevelAsItWas) {
     LevelOptions level;
     level.start_script = "a01mHELLOm";
     WriteLevel(level);
@@ -173,7 +173,7 @@ TEST_F(GameMainTest, NewGameThenEscapeIntoPlayAndBackRerunsTheStartScript) {
     EXPECT_EQ(after_escape, Play);
     EXPECT_EQ(back_in_menu, Menu);
     EXPECT_EQ(again, Play);
-    EXPECT_EQ(message_again, "HELLO");
+    EXPECT_EQ(message_again, "changed") << "the start script ran once more only on the first ESC";
 
     ASSERT_FALSE(play.empty());
     EXPECT_EQ(PixelOf(play, 320, 200), LookColour) << "the look line points straight up";

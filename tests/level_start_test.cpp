@@ -8,6 +8,8 @@
 #include "shell/game_state.h"
 #include "shell/menu.h"
 #include "shell/picture.h"
+#include "shell/platform.h"
+#include "shell/window_proc.h"
 #include "sim/weapons.h"
 #include "shell_test_files.h"
 #include "world/level_loader.h"
@@ -41,6 +43,7 @@ protected:
         std::strcpy(MessageLine, "old");
     }
 
+    static void Send(uint32_t key) { WindowProcedure(platform::MsgKeyDown, key, 0); }
     static bool Continues() { return Buttons[kContinueButton].Disabled == 0; }
     std::vector<std::string> Log() { return ReadLines(dir_.Path() + "/Log.txt"); }
 
@@ -125,21 +128,69 @@ TEST_F(LevelStartTest, EscapeInTheMenuStartsLevelOneWithoutEnablingContinue) {
     EXPECT_TRUE(Log().empty());
 }
 
-TEST_F(LevelStartTest, EscapeInTheMenuRerunsTheStartScriptOfTheLevelInProgress) {
-    WriteLevel("a01mHELLOm");
+TEST_F(LevelStartTest, EscapeInTheMenuRerunsTheStartScriptOnlyOfALevelNotYetEntered) {
+    // The level after a new game whose start script shows no picture, the objective
+    // moved on to checkpoint 2 meanwhile; how the level was reached decides whether ESC
+    // in the menu runs the start script (objective back to checkpoint 1) or not.
+    struct Case {
+        const char* how;
+        void (*enter)();
+        bool reruns;
+    };
+    const Case cases[] = {
+        {"not entered since the new game", [] {}, true},
+        {"entered with ESC", [] { ResumeFromMenu(); }, false},
+        {"entered with Continue", [] { RunButtonAction(6); }, false},
+        {"entered by dismissing a picture", [] {
+             GameState = Picture;
+             Send(platform::KeySpace);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        SetUp();
+        WriteLevel("a01mHELLOm");
+        StartNewGame();
+        c.enter();
+        GameState = Play;
+        Actors[0].X = 7;  // a reload would put the player back at 1500
+        Checkpoints[1].Active = 0;
+        Checkpoints[2].Active = 1;
+        CurrentCheckpoint = 2;
+        Dirty();
+        GameState = Menu;
+        ResumeFromMenu();
+        EXPECT_EQ(GameState, Play);
+        EXPECT_EQ(LevelEntered, 1);
+        EXPECT_EQ(Actors[0].X, 7);
+        EXPECT_EQ(CurrentCheckpoint, c.reruns ? 1 : 2);
+        EXPECT_EQ(Checkpoints[1].Active, c.reruns ? 1 : 0);
+        EXPECT_EQ(CurrentKillList, c.reruns ? 0 : 3);
+        EXPECT_EQ(MoveKeys, c.reruns ? 0 : 5);
+        EXPECT_STREQ(MessageLine, c.reruns ? "HELLO" : "old");
+    }
+}
+
+TEST_F(LevelStartTest, EveryStartOfALevelLeavesItNotYetEntered) {
+    WriteLevel("a01");
     StartNewGame();
-    GameState = Play;
-    Actors[0].X = 7;  // a reload would put the player back at 1500
-    Checkpoints[1].Active = 0;
-    Dirty();
-    GameState = Menu;
+    ResumeFromMenu();
+    ASSERT_EQ(LevelEntered, 1);
+    StartNewGame();
+    EXPECT_EQ(LevelEntered, 0) << "a new game";
+
+    ResumeFromMenu();
+    GameState = Won;
+    AdvanceFromWon();  // the last level: the game is over
+    EXPECT_EQ(LevelEntered, 0);
     ResumeFromMenu();
     EXPECT_EQ(GameState, Play);
-    EXPECT_EQ(Actors[0].X, 7);
-    EXPECT_EQ(CurrentKillList, 0);
-    EXPECT_EQ(MoveKeys, 0);
-    EXPECT_STREQ(MessageLine, "HELLO");
-    EXPECT_EQ(Checkpoints[1].Active, 1);
+    EXPECT_EQ(CurrentLevel, 1) << "ESC after the game is over starts level 1 again";
+
+    std::remove((dir_.Path() + "/level1.dat").c_str());
+    StartNewGame();
+    EXPECT_EQ(GameState, LoadFailed);
+    EXPECT_EQ(LevelEntered, 0);
 }
 
 TEST_F(LevelStartTest, EscapeInTheMenuReturnsToTheLossOrWinScreenUntouched) {

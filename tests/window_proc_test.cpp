@@ -15,6 +15,7 @@
 #include "shell/window_proc.h"
 #include "shell_test_files.h"
 #include "sim/weapons.h"
+#include "world/event_script.h"
 #include "world/world.h"
 
 namespace {
@@ -255,6 +256,71 @@ TEST_F(WindowProcTest, SpaceOnThePictureEntersPlayAndRunsTheContinuation) {
         KeyDown(platform::KeySpace);
         EXPECT_EQ(GameState, Play) << "even with no level loaded";
         EXPECT_STREQ(MessageLine, c.message);
+        EXPECT_EQ(ContinuationPending, 0) << "a continuation runs once";
+    }
+}
+
+// What ESC, F2 and SPACE do to the screen and to the level's progress. The level: a new
+// game whose start script sets checkpoint 1 and START, then progress to kill list 0 and
+// KILL; the stored rest of the last script's picture sets GO.
+TEST_F(WindowProcTest, MenuAndPictureKeysKeepTheLevelsProgress) {
+    struct Case {
+        const char* what;
+        int32_t state;
+        int32_t resume;
+        int32_t entered;
+        int32_t reshown;
+        int32_t pending;
+        uint32_t key;
+        int32_t state_after;
+        const char* objective_after;
+        const char* message_after;
+    };
+    const Case cases[] = {
+        {"ESC in the menu, level entered", Menu, Play, 1, 0, 0, platform::KeyEscape, Play, "killlist 0", "KILL"},
+        {"ESC in the menu, level loaded but not entered", Menu, Play, 0, 0, 0, platform::KeyEscape, Play, "checkpoint 1",
+         "START"},
+        {"ESC in the menu after a death", Menu, Lost, 1, 0, 0, platform::KeyEscape, Lost, "killlist 0", "KILL"},
+        {"ESC in the menu after a win", Menu, Won, 1, 0, 0, platform::KeyEscape, Won, "killlist 0", "KILL"},
+        {"F2 in the menu", Menu, Play, 1, 0, 1, platform::KeyF2, Picture, "killlist 0", "KILL"},
+        {"SPACE on the picture shown again with F2", Picture, Play, 1, 1, 1, platform::KeySpace, Menu, "killlist 0",
+         "KILL"},
+        {"SPACE on a script's picture", Picture, Play, 1, 0, 1, platform::KeySpace, Play, "killlist 0", "GO"},
+        {"SPACE on a script's picture whose rest has run", Picture, Play, 1, 0, 0, platform::KeySpace, Play,
+         "killlist 0", "KILL"},
+        {"ESC on a picture shown again with F2", Picture, Play, 1, 1, 1, platform::KeyEscape, Picture, "killlist 0",
+         "KILL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        LevelOptions level;
+        level.start_script = "a01mSTARTm";
+        WriteLevelFile(dir_.Path(), level);
+        WriteFile(dir_.Path() + "/scr001.bmp", std::string(54 + 1920, '\x40'));
+        RunButtonAction(5);  // new game
+        ASSERT_EQ(CurrentLevel, 1);
+        LoadedPicture = 1;
+        RunScript("l00mKILLm");
+        std::strcpy(ContinuationScript, "mGOm");
+
+        GameState = c.state;
+        ResumeState = c.resume;
+        LevelEntered = c.entered;
+        PictureReshown = c.reshown;
+        ContinuationPending = c.pending;
+        KeyDown(c.key);
+        EXPECT_EQ(GameState, c.state_after);
+        const bool on_kill_list = KillLists[CurrentKillList].Active != 0;
+        const std::string objective = on_kill_list ? "killlist " + std::to_string(CurrentKillList)
+                                                   : "checkpoint " + std::to_string(CurrentCheckpoint);
+        EXPECT_EQ(objective, c.objective_after);
+        EXPECT_EQ(on_kill_list, Checkpoints[CurrentCheckpoint].Active == 0) << "exactly one objective is active";
+        EXPECT_STREQ(MessageLine, c.message_after);
+        if (c.state_after == Play) {
+            EXPECT_EQ(ContinuationPending, 0);
+            EXPECT_EQ(LevelEntered, 1);
+        }
     }
 }
 

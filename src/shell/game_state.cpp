@@ -8,6 +8,12 @@ int32_t BackdropStepDue = 0;
 int32_t BackdropCycle = 0;
 int32_t QuitRequested = 0;
 int32_t FirstFrameLogged = 0;
+int32_t LevelEntered = 0;
+
+void EnterPlay() {
+    GameState = Play;
+    LevelEntered = 1;
+}
 
 void ResetGameState() {
     GameState = Menu;
@@ -18,4 +24,5 @@ void ResetGameState() {
     BackdropCycle = 0;
     QuitRequested = 0;
     FirstFrameLogged = 0;
+    LevelEntered = 0;
 }

@@ -22,10 +22,16 @@ extern int32_t BackdropStepDue;  // set by every Menu tick, cleared by the frame
 extern int32_t BackdropCycle;    // 0..50, advanced by every Menu tick
 extern int32_t QuitRequested;    // set by every path that closes the program
 extern int32_t FirstFrameLogged;
+// 1 once GameState has been Play since the level's start script last ran: the level is
+// in progress, and ESC in the menu goes back into it as it was.
+extern int32_t LevelEntered;
 
 constexpr int32_t kMoveForward = 1;
 constexpr int32_t kMoveBack = 2;
 constexpr int32_t kMoveLeft = 4;
 constexpr int32_t kMoveRight = 8;
+
+// GameState = Play, noting that the level has been entered.
+void EnterPlay();
 
 void ResetGameState();

@@ -185,7 +185,7 @@ void RunButtonAction(int32_t action) {
             StartNewGame();
             break;
         case ActionContinue:
-            if (Buttons[kContinueButton].Disabled != 1 && CurrentLevel != 0) GameState = Play;
+            if (Buttons[kContinueButton].Disabled != 1 && CurrentLevel != 0) EnterPlay();
             break;
         default:  // the intro does nothing; the answers are handled by the click itself
             break;

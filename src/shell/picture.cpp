@@ -11,6 +11,7 @@
 
 uint16_t PictureBuffer[640 * 480] = {};
 int32_t LoadedPicture = -1;
+int32_t PictureReshown = 0;
 
 namespace {
 
@@ -66,6 +67,7 @@ void ReshowPicture() {
     (void)ReadPixels(file);
     std::fclose(file);
     GameState = Picture;
+    PictureReshown = 1;
 }
 
 void DrawPictureScreen(uint8_t* pixels, int32_t pitch) {
@@ -77,4 +79,5 @@ void DrawPictureScreen(uint8_t* pixels, int32_t pitch) {
 void ResetPictures() {
     std::memset(PictureBuffer, 0, sizeof PictureBuffer);
     LoadedPicture = -1;
+    PictureReshown = 0;
 }

@@ -120,6 +120,21 @@ void KeyDownInPlay(uint32_t key) {
     }
 }
 
+// SPACE on the picture screen. A picture shown by a script leads into play and runs the
+// rest of that script, once; one brought back with F2 only returns to the menu.
+void DismissPicture() {
+    if (PictureReshown != 0) {
+        PictureReshown = 0;
+        GameState = Menu;
+        return;
+    }
+    EnterPlay();
+    if (ContinuationPending == 0) return;
+    // Cleared first: the continuation may show a picture of its own and store a new one.
+    ContinuationPending = 0;
+    RunScript(ContinuationScript);
+}
+
 void KeyDown(uint32_t key) {
     if (key == platform::KeyF12) CloseProgram();
     switch (GameState) {
@@ -145,10 +160,7 @@ void KeyDown(uint32_t key) {
             if (key == platform::KeyF2) ReshowPicture();
             break;
         case Picture:
-            if (key == platform::KeySpace) {
-                GameState = Play;
-                if (ContinuationPending != 0) RunScript(ContinuationScript);
-            }
+            if (key == platform::KeySpace) DismissPicture();
             break;
         default: break;
     }

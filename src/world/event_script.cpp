@@ -130,6 +130,7 @@ int32_t RunScript(const char* script) {
                 std::memmove(ContinuationScript, script + rest, static_cast<size_t>(rest_length));
                 ContinuationScript[rest_length] = '\0';
                 GameState = Picture;
+                PictureReshown = 0;
                 return 0;
             }
             case 'm': {

@@ -27,6 +27,7 @@ int32_t LoadNamedLevel() {
 void FailLevelStart() {
     CurrentLevel = 0;
     GameState = LoadFailed;
+    LevelEntered = 0;
     Buttons[kContinueButton].Disabled = 1;
 }
 
@@ -37,8 +38,19 @@ void InitBots() {
 }
 
 void RunStartScript() {
+    LevelEntered = 0;
     CurrentKillList = 0;
     RunScript(Checkpoints[0].Script);
+}
+
+// Into the screen ResumeState names, unless the start script showed a picture.
+void ShowResumeState() {
+    if (GameState == Picture) return;
+    if (ResumeState == Play) {
+        EnterPlay();
+    } else {
+        GameState = ResumeState;
+    }
 }
 
 }  // namespace
@@ -73,7 +85,10 @@ void StartNewGame() {
 }
 
 void ResumeFromMenu() {
-    if (ResumeState == Play) {
+    // A level already entered goes on as it was: its start script would set the first
+    // objective again, and a kill list already completed would never complete again.
+    const bool in_progress = CurrentLevel != 0 && LevelEntered != 0;
+    if (ResumeState == Play && !in_progress) {
         if (CurrentLevel == 0) {
             CurrentLevel = 1;
             NameLevel();
@@ -84,12 +99,12 @@ void ResumeFromMenu() {
             InitBots();
             ResetActors();
         }
-        // Also when a level is in progress: returning from the menu starts its
-        // script again from the first kill list.
+        // Also when the level was loaded by the new-game button but not yet entered:
+        // its start script runs a second time.
         MoveKeys = 0;
         RunStartScript();
     }
-    if (GameState != Picture) GameState = ResumeState;
+    ShowResumeState();
 }
 
 void AdvanceFromWon() {
@@ -104,12 +119,13 @@ void AdvanceFromWon() {
         RunStartScript();
         MoveKeys = 0;
         ResetActors();
-        if (GameState != Picture) GameState = Play;
+        if (GameState != Picture) EnterPlay();
         ResumeState = Play;
         return;
     }
     // The last level is complete: the game is over.
     GameState = Menu;
+    LevelEntered = 0;
     CurrentLevel = 0;
     ResumeState = Play;
     Buttons[kContinueButton].Disabled = 1;

@@ -10,8 +10,8 @@ extern char LevelFileName[64];
 
 // The menu's new-game button: loads level 1 and leaves the menu on screen.
 void StartNewGame();
-// ESC in the menu: starts level 1 if none is loaded, runs the start script again and
-// returns to ResumeState.
+// ESC in the menu: returns to ResumeState. A level in progress goes on as it was; one
+// not yet entered (or none: level 1 is loaded) has its start script run first.
 void ResumeFromMenu();
 // ESC on the level-complete screen: the next level, or the menu after the last one.
 void AdvanceFromWon();

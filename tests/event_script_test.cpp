@@ -117,6 +117,7 @@ TEST_F(EventScriptTest, CharacterCommandsReachCharactersByIdAndSkipMissingOnes) 
         {"t03", 1, 0, 0, 1, 0},
         {"c0508", 2, 300, 1000, 8, 0},
         {"c0508c0502", 2, 300, 1000, 2, 0},
+        {"c05-1", 2, 300, 1000, -1, 0},              // a side below 0 is taken as it is
         {"w0702c0109", 0, 100, 1000, 9, 0},         // no Id 7: skip 5 characters, go on
         {"w0503", 2, 300, 1000, 1, 3},
     };

@@ -16,6 +16,35 @@ foreach(replay walkthrough loss help)
   set_tests_properties(replay_${replay} PROPERTIES TIMEOUT 60)
 endforeach()
 
+# The walkthrough again, with a trip to the menu at every objective it checks or waits
+# for: back with ESC (menu_esc), or with F2, SPACE on the picture shown again, and ESC
+# (menu_f2). Each trip must come back to the same objective, and the level must still be
+# won: nothing of the level's progress may be undone by the menu.
+foreach(trip esc f2)
+  add_test(NAME replay_walkthrough_menu_${trip}
+    COMMAND sh -c [=[
+      work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+      cp -R "$1"/. "$work"
+      awk -v trip="$3" '
+        { print }
+        /^(expect objective|wait-objective|defend) / {
+          if ($1 == "expect") { kind = $3; number = $4 } else { kind = $2; number = $3 }
+          print "key ESC"; print "frames 1"; print "expect state Menu"
+          if (trip == "f2") {
+            print "key F2"; print "frames 1"; print "expect state Picture"
+            print "key SPACE"; print "frames 1"; print "expect state Menu"
+          }
+          print "key ESC"; print "frames 1"; print "expect state Play"
+          print "expect objective " kind " " number
+          trips++
+        }
+        END { if (trips < 10) { print "only " trips " trips to the menu" > "/dev/stderr"; exit 1 } }
+      ' "$2" >"$work/trips.txt" || exit 1
+      "$work/zelvar-replay" --dir "$work" "$work/trips.txt"
+    ]=] replay_walkthrough_menu ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/walkthrough.txt ${trip})
+  set_tests_properties(replay_walkthrough_menu_${trip} PROPERTIES TIMEOUT 60)
+endforeach()
+
 # zelvar-level text: a line as wide as the help screen (77 letters, each one byte in the
 # game's code page but two in UTF-8) is built; one letter more is refused and writes
 # nothing, and so is a text larger than the game reads.

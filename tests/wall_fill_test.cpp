@@ -34,6 +34,24 @@ std::string Describe(const Triangle& t) {
     return text;
 }
 
+// A screen quadrilateral and every record of the list built from it.
+struct ListCase {
+    const char* what;
+    Quad quad;
+    std::vector<Triangle> records;  // in list order
+    std::vector<int32_t> ready;
+};
+
+void ExpectWallList(const ListCase& c) {
+    BuildWallTrianglesFromScreen(c.quad.x, c.quad.y);
+    ASSERT_EQ(LastWallTriangle + 1, static_cast<int32_t>(c.records.size())) << c.what;
+    for (std::size_t k = 0; k < c.records.size(); ++k) {
+        EXPECT_EQ(VerticesOf(WallTriangleList[k]), c.records[k])
+            << c.what << ", record " << k << " is " << Describe(VerticesOf(WallTriangleList[k]));
+        EXPECT_EQ(WallTriangleList[k].Ready, c.ready[k]) << c.what << ", record " << k;
+    }
+}
+
 class WallFillTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -119,13 +137,7 @@ TEST_F(WallFillTest, WallOffTheScreenDrawsNothing) {
 // Each fixture is a screen quadrilateral A, B, C, D whose triangle (A, B, D) shows
 // one configuration of the case table; the expected list holds every record.
 TEST_F(WallFillTest, CaseTableCutsTrianglesToTheScreen) {
-    struct Case {
-        const char* what;
-        Quad quad;
-        std::vector<Triangle> records;  // in list order
-        std::vector<int32_t> ready;
-    };
-    const Case cases[] = {
+    const ListCase cases[] = {
         {"A: V0 inside, V1 and V2 beyond the left border",
          {{100, -100, -300, -100}, {240, 380, 240, 100}},
          {{100, 240, 0, 310, 0, 170}, {-100, 380, -300, 240, -100, 100}},
@@ -176,28 +188,14 @@ TEST_F(WallFillTest, CaseTableCutsTrianglesToTheScreen) {
          {{600, 0, 550, 0, 639, 356}, {800, 400, 1000, 1200, 700, 600}, {639, 78, 600, 0, 639, 356}},
          {1, 0, 1}},
     };
-    for (const Case& c : cases) {
-        BuildWallTrianglesFromScreen(c.quad.x, c.quad.y);
-        ASSERT_EQ(LastWallTriangle + 1, static_cast<int32_t>(c.records.size())) << c.what;
-        for (std::size_t k = 0; k < c.records.size(); ++k) {
-            EXPECT_EQ(VerticesOf(WallTriangleList[k]), c.records[k])
-                << c.what << ", record " << k << " is " << Describe(VerticesOf(WallTriangleList[k]));
-            EXPECT_EQ(WallTriangleList[k].Ready, c.ready[k]) << c.what << ", record " << k;
-        }
-    }
+    for (const ListCase& c : cases) ExpectWallList(c);
 }
 
 // Seeds that poke out of the screen in a way no row of the table lists keep Ready 0;
 // their on-screen part is cut out of them and filled as a fan of pieces appended after
 // the table's. The table's own records are left as the rows made them.
 TEST_F(WallFillTest, ConfigurationsTheTableMissesAreFilledFromTheClippedPolygon) {
-    struct Case {
-        const char* what;
-        Quad quad;
-        std::vector<Triangle> records;  // in list order
-        std::vector<int32_t> ready;
-    };
-    const Case cases[] = {
+    const ListCase cases[] = {
         {"a long wall right across the view, both ends beyond opposite sides",
          {{-500, 1100, 1100, -500}, {200, 200, 260, 260}},
          {{-500, 200, 1100, 200, -500, 260},
@@ -237,15 +235,7 @@ TEST_F(WallFillTest, ConfigurationsTheTableMissesAreFilledFromTheClippedPolygon)
           {0, 479, 639, 0, 639, 479}},
          {0, 0, 1, 1}},
     };
-    for (const Case& c : cases) {
-        BuildWallTrianglesFromScreen(c.quad.x, c.quad.y);
-        ASSERT_EQ(LastWallTriangle + 1, static_cast<int32_t>(c.records.size())) << c.what;
-        for (std::size_t k = 0; k < c.records.size(); ++k) {
-            EXPECT_EQ(VerticesOf(WallTriangleList[k]), c.records[k])
-                << c.what << ", record " << k << " is " << Describe(VerticesOf(WallTriangleList[k]));
-            EXPECT_EQ(WallTriangleList[k].Ready, c.ready[k]) << c.what << ", record " << k;
-        }
-    }
+    for (const ListCase& c : cases) ExpectWallList(c);
 
     // A wall right around the player covers the whole frame.
     Walls[0] = {-1000, -1000, 3000, 3000};

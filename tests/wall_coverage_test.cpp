@@ -13,7 +13,7 @@
 // frames with wall pixels missing: 7,307 of the 96,451 walls in view were not filled
 // as they should be, 6,180 of them not at all, and 19.3 % of the wall pixels that
 // should show (171,767,447 of 889,106,389) stayed black; nothing spilled. The random
-// walls below missed pixels on 7,361 of 13,835 walls in view.
+// walls below missed pixels on 8,846 of 13,835 walls in view, 5,937 of them wholly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -305,6 +305,10 @@ TEST_F(WallCoverageTest, RandomWallsAroundTheView) {
         if (w.Left > w.Right) std::swap(w.Left, w.Right);
         if (w.Top > w.Bottom) std::swap(w.Top, w.Bottom);
         if (w.Left == w.Right || w.Top == w.Bottom) continue;  // a wall without area
+        // Level data may give a box's bounds in the wrong order: its triangles wind the
+        // other way round, and the table finds no screen corner inside them.
+        if (n % 7 == 3) std::swap(w.Left, w.Right);
+        if (n % 7 == 5) std::swap(w.Top, w.Bottom);
         Walls[0] = w;
         bool missing_here = false;
         CheckWall(0, frame_, tally, &missing_here);

@@ -212,7 +212,8 @@ TEST_F(WallFillTest, ConfigurationsTheTableMissesAreFilledFromTheClippedPolygon)
           {403, 0, 639, 0, 639, 20},
           {403, 0, 639, 20, 408, 49}},
          {0, 1, 1, 1}},
-        {"one vertex inside, its edges leaving through the left and the right side",
+        {"one vertex inside, its edges leaving through the left and the right side: two corners inside, "
+         "no edge meeting both sides of either",
          {{320, 2000, 260, -1400}, {100, 900, 1700, 900}},
          {{320, 100, 2000, 900, -1400, 900},
           {2000, 900, 260, 1700, -1400, 900},

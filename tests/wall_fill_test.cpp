@@ -34,6 +34,24 @@ std::string Describe(const Triangle& t) {
     return text;
 }
 
+// A screen quadrilateral and every record of the list built from it.
+struct ListCase {
+    const char* what;
+    Quad quad;
+    std::vector<Triangle> records;  // in list order
+    std::vector<int32_t> ready;
+};
+
+void ExpectWallList(const ListCase& c) {
+    BuildWallTrianglesFromScreen(c.quad.x, c.quad.y);
+    ASSERT_EQ(LastWallTriangle + 1, static_cast<int32_t>(c.records.size())) << c.what;
+    for (std::size_t k = 0; k < c.records.size(); ++k) {
+        EXPECT_EQ(VerticesOf(WallTriangleList[k]), c.records[k])
+            << c.what << ", record " << k << " is " << Describe(VerticesOf(WallTriangleList[k]));
+        EXPECT_EQ(WallTriangleList[k].Ready, c.ready[k]) << c.what << ", record " << k;
+    }
+}
+
 class WallFillTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -119,13 +137,7 @@ TEST_F(WallFillTest, WallOffTheScreenDrawsNothing) {
 // Each fixture is a screen quadrilateral A, B, C, D whose triangle (A, B, D) shows
 // one configuration of the case table; the expected list holds every record.
 TEST_F(WallFillTest, CaseTableCutsTrianglesToTheScreen) {
-    struct Case {
-        const char* what;
-        Quad quad;
-        std::vector<Triangle> records;  // in list order
-        std::vector<int32_t> ready;
-    };
-    const Case cases[] = {
+    const ListCase cases[] = {
         {"A: V0 inside, V1 and V2 beyond the left border",
          {{100, -100, -300, -100}, {240, 380, 240, 100}},
          {{100, 240, 0, 310, 0, 170}, {-100, 380, -300, 240, -100, 100}},
@@ -176,31 +188,62 @@ TEST_F(WallFillTest, CaseTableCutsTrianglesToTheScreen) {
          {{600, 0, 550, 0, 639, 356}, {800, 400, 1000, 1200, 700, 600}, {639, 78, 600, 0, 639, 356}},
          {1, 0, 1}},
     };
-    for (const Case& c : cases) {
-        BuildWallTrianglesFromScreen(c.quad.x, c.quad.y);
-        ASSERT_EQ(LastWallTriangle + 1, static_cast<int32_t>(c.records.size())) << c.what;
-        for (std::size_t k = 0; k < c.records.size(); ++k) {
-            EXPECT_EQ(VerticesOf(WallTriangleList[k]), c.records[k])
-                << c.what << ", record " << k << " is " << Describe(VerticesOf(WallTriangleList[k]));
-            EXPECT_EQ(WallTriangleList[k].Ready, c.ready[k]) << c.what << ", record " << k;
-        }
-    }
+    for (const ListCase& c : cases) ExpectWallList(c);
 }
 
-TEST_F(WallFillTest, ConfigurationsOutsideTheTableStayUnfilled) {
-    // A wall right around the player: one triangle holds all four screen corners.
+// Seeds that poke out of the screen in a way no row of the table lists keep Ready 0;
+// their on-screen part is cut out of them and filled as a fan of pieces appended after
+// the table's. The table's own records are left as the rows made them.
+TEST_F(WallFillTest, ConfigurationsTheTableMissesAreFilledFromTheClippedPolygon) {
+    const ListCase cases[] = {
+        {"a long wall right across the view, both ends beyond opposite sides",
+         {{-500, 1100, 1100, -500}, {200, 200, 260, 260}},
+         {{-500, 200, 1100, 200, -500, 260},
+          {1100, 200, 1100, 260, -500, 260},
+          {0, 200, 639, 200, 639, 217},
+          {0, 200, 639, 217, 0, 241},
+          {639, 260, 0, 260, 0, 241},
+          {639, 260, 0, 241, 639, 217}},
+         {0, 0, 1, 1, 1, 1}},
+        {"V0 on the top border, the top-right corner inside, no edge meeting both its sides",
+         {{403, 1747, 1752, 408}, {0, -118, -69, 49}},  // wall 5 of level 1 from (1496, 2182) at heading 5
+         {{403, 0, 1747, -118, 408, 49},
+          {639, 20, 639, 29, 408, 49},  // group B cut the other seed
+          {403, 0, 639, 0, 639, 20},
+          {403, 0, 639, 20, 408, 49}},
+         {0, 1, 1, 1}},
+        {"one vertex inside, its edges leaving through the left and the right side: two corners inside, "
+         "no edge meeting both sides of either",
+         {{320, 2000, 260, -1400}, {100, 900, 1700, 900}},
+         {{320, 100, 2000, 900, -1400, 900},
+          {2000, 900, 260, 1700, -1400, 900},
+          {320, 100, 639, 252, 639, 479},
+          {320, 100, 639, 479, 0, 479},
+          {320, 100, 0, 479, 0, 249}},
+         {0, 0, 1, 1, 1}},
+        {"a wall with Left > Right: a corner inside a triangle of the opposite winding",
+         {{400, -100, -100, 400}, {-100, -100, 300, 300}},
+         {{400, 0, 25, 0, 400, 300},  // group A cut the first seed
+          {-100, -100, -100, 300, 400, 300},
+          {0, 300, 400, 300, 25, 0},
+          {0, 300, 25, 0, 0, 0}},
+         {1, 0, 1, 1}},
+        {"all four screen corners inside one triangle",
+         {{-1000, 3000, 3000, -1000}, {-1000, -1000, 3000, 3000}},
+         {{-1000, -1000, 3000, -1000, -1000, 3000},
+          {3000, -1000, 3000, 3000, -1000, 3000},
+          {0, 479, 0, 0, 639, 0},
+          {0, 479, 639, 0, 639, 479}},
+         {0, 0, 1, 1}},
+    };
+    for (const ListCase& c : cases) ExpectWallList(c);
+
+    // A wall right around the player covers the whole frame.
     Walls[0] = {-1000, -1000, 3000, 3000};
     DrawWall(0);
     EXPECT_EQ(WallTriangleList[0].CornerMask, 15);
-    EXPECT_EQ(WallTriangleList[0].Ready, 0);
-    EXPECT_EQ(WallTriangleList[1].Ready, 0);
-    EXPECT_TRUE(FrameIsBlank());
-
-    // One vertex inside whose edges leave through the left and the right side.
-    const Quad q{{320, 2000, 260, -1400}, {100, 900, 1700, 900}};
-    BuildWallTrianglesFromScreen(q.x, q.y);
-    EXPECT_EQ(WallTriangleList[0].Ready, 0);
-    EXPECT_EQ(VerticesOf(WallTriangleList[0]), (Triangle{320, 100, 2000, 900, -1400, 900}));
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+        for (int32_t x = 0; x < kScreenWidth; ++x) ASSERT_EQ(Pixel(x, y), WallColour) << x << "," << y;
 }
 
 TEST_F(WallFillTest, ClassificationOfASeedTriangle) {

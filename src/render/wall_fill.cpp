@@ -3,6 +3,7 @@
 #include "render/frame_buffer.h"
 #include "render/play_screen.h"
 #include "render/primitives.h"
+#include "render/screen_clip.h"
 #include "sim/geometry.h"
 #include "world/world.h"
 
@@ -305,6 +306,26 @@ void ApplyCaseTable(int32_t k) {
     ApplyGroupG(t, c);
 }
 
+// Twice the triangle's signed area, in 64 bits: the seeds' corners may lie far apart.
+int64_t DoubleArea(const int32_t x[3], const int32_t y[3]) {
+    return (static_cast<int64_t>(x[1]) - x[0]) * (static_cast<int64_t>(y[2]) - y[0]) -
+           (static_cast<int64_t>(y[1]) - y[0]) * (static_cast<int64_t>(x[2]) - x[0]);
+}
+
+// A seed that pokes out of the screen in a way the table has no row for (a long wall
+// right across the view, a vertex on the border, a screen corner the rows do not
+// expect, the whole screen inside one triangle) would leave a hole in the wall. Its
+// on-screen part is filled instead as a fan of pieces over the clipped polygon, with
+// the same filler as every other piece, so the seams look alike.
+void AppendUncoveredPart(const int32_t x[3], const int32_t y[3]) {
+    if (DoubleArea(x, y) == 0) return;  // nothing to fill
+    ScreenPolygon polygon;
+    ClipTriangleToScreen(x, y, &polygon);
+    for (int32_t i = 1; i + 1 < polygon.Count; ++i)
+        Append(0, {polygon.X[0], polygon.Y[0]}, 1, {polygon.X[i], polygon.Y[i]}, 2,
+               {polygon.X[i + 1], polygon.Y[i + 1]});
+}
+
 }  // namespace
 
 int32_t EdgeSide(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t px, int32_t py) {
@@ -335,6 +356,16 @@ void BuildFromScreen(const int32_t corner_x[4], const int32_t corner_y[4], bool 
     // The list grows while the pass runs; appended pieces match no row.
     for (int32_t k = 0; k <= LastWallTriangle; ++k)
         if (k >= 2 || !beyond[k]) ApplyCaseTable(k);
+    // A seed that no row made ready is filled from its clipped polygon.
+    for (int k = 0; k < 2; ++k) {
+        if (beyond[k] || WallTriangleList[k].Ready != 0) continue;
+        int32_t x[3], y[3];
+        for (int j = 0; j < 3; ++j) {
+            x[j] = corner_x[kSeeds[k][j]];
+            y[j] = corner_y[kSeeds[k][j]];
+        }
+        AppendUncoveredPart(x, y);
+    }
 }
 
 }  // namespace

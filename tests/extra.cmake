@@ -36,3 +36,16 @@ add_test(NAME level_tool_text_limits
     for i in 1 2 3 4 5 6 7 8 9 10; do cat "$work/in.txt" "$work/in.txt" >"$work/twice"; mv "$work/twice" "$work/in.txt"; done
     check "$1" 1 "1024 lines"
   ]=] level_tool_text_limits $<TARGET_FILE:zelvar-level>)
+
+# The real program's command line: help and version answer without opening a window,
+# an unknown option prints the usage and exits 2.
+if(ZELVAR_SDL)
+  add_test(NAME game_start_options
+    COMMAND sh -c [=[
+      "$1" --help | grep -q -- '--window' || { echo "--help lists no --window"; exit 1; }
+      "$1" --version | grep -q '^AI data from DLL:tovik' || { echo "--version without the bot module"; exit 1; }
+      "$1" --bogus 2>"$2" >/dev/null; got=$?
+      [ "$got" = 2 ] || { echo "--bogus: exit $got"; exit 1; }
+      grep -q '^usage: zelvar' "$2" || { echo "--bogus: no usage"; exit 1; }
+    ]=] game_start_options $<TARGET_FILE:zelvar> ${CMAKE_BINARY_DIR}/start_options_err.txt)
+endif()

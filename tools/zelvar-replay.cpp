@@ -22,10 +22,7 @@
 #include <utility>
 #include <vector>
 
-#ifdef ZELVAR_HAVE_PNG
-#include <png.h>
-#endif
-
+#include "png_write.h"
 #include "render/font.h"
 #include "shell/game_main.h"
 #include "shell/game_state.h"
@@ -288,43 +285,20 @@ void PrintWorld(int64_t ticks) {
 }
 
 bool WritePng(const std::string& path) {
-#ifdef ZELVAR_HAVE_PNG
-    const auto& bytes = headless::SurfaceBytes();
     const int32_t pitch = headless::Pitch();
-    if (bytes.size() < static_cast<std::size_t>(pitch) * 480) return false;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, 640, 480, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(640 * 3);
+    if (headless::SurfaceBytes().size() < static_cast<std::size_t>(pitch) * 480) return false;
+    std::vector<uint8_t> rgb(640 * 480 * 3);
     for (int32_t y = 0; y < 480; ++y) {
         for (int32_t x = 0; x < 640; ++x) {
             const uint16_t v = headless::SurfacePixel(x, y);
             const uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
-            row[x * 3 + 0] = static_cast<png_byte>((r << 3) | (r >> 2));
-            row[x * 3 + 1] = static_cast<png_byte>((g << 2) | (g >> 4));
-            row[x * 3 + 2] = static_cast<png_byte>((b << 3) | (b >> 2));
+            uint8_t* out = &rgb[(static_cast<std::size_t>(y) * 640 + x) * 3];
+            out[0] = static_cast<uint8_t>((r << 3) | (r >> 2));
+            out[1] = static_cast<uint8_t>((g << 2) | (g >> 4));
+            out[2] = static_cast<uint8_t>((b << 3) | (b >> 2));
         }
-        png_write_row(png, row.data());
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return true;
-#else
-    (void)path;
-    std::fprintf(stderr, "zelvar-replay was built without libpng\n");
-    return false;
-#endif
+    return WriteRgbPng(path, 640, 480, rgb.data());
 }
 
 enum class Mode { Script, Walk, Attack, Hunt, Fight, Hold, Defend, WaitState, WaitObjective, AfterFrame, Done };

@@ -1,5 +1,7 @@
 #include <cstdio>
+#include <string>
 
+#include "shell/demo_recorder.h"
 #include "shell/game_main.h"
 #include "shell/platform.h"
 #include "shell/start_options.h"
@@ -9,5 +11,15 @@ int main(int argc, char** argv) {
     const int answered = AnswerStartOptions(options, stdout, stderr);
     if (answered >= 0) return answered;
     if (options.windowed) platform::StartInWindow();
-    return GameMain();
+    if (!options.record_path.empty()) {
+        std::string problem;
+        if (!DemoStartRecording(options.record_path.c_str(), &problem)) {
+            std::fprintf(stderr, "zelvar: cannot write the demo %s: %s\n", options.record_path.c_str(),
+                         problem.c_str());
+            return 2;
+        }
+    }
+    const int exit_code = GameMain();
+    DemoFinish();  // a start-up that stopped early still leaves its demo
+    return exit_code;
 }

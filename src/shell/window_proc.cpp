@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "shell/demo_recorder.h"
 #include "shell/event_log.h"
 #include "shell/game_state.h"
 #include "shell/help.h"
@@ -69,7 +70,7 @@ void HandleCreate() {
     EventLog::Write("inside WM-CREATE");
     Doors[0] = {51, 52};
     SetUpButtons();
-    SeedBackdrop(platform::TickCount());
+    SeedBackdrop(RecordedTickCount());
     SetUpHelpDocument();
 }
 

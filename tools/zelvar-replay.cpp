@@ -287,12 +287,14 @@ bool WritePng(const std::string& path) {
     return WriteRgbPng(path, 640, 480, rgb.data());
 }
 
-// Comments, blank lines and the demo's checks: lines that give the game no input.
+// Comments, blank lines, the demo's checks and the mouse read kept for the next pass:
+// lines that by themselves make no pass of the main loop.
 bool IsSilent(const std::string& line) {
     std::istringstream in(line);
     std::string verb;
     in >> verb;
-    return verb.empty() || verb[0] == '#' || verb == "checksum" || verb == "tickcount" || verb == "end-checksum";
+    return verb.empty() || verb[0] == '#' || verb == "checksum" || verb == "tickcount" || verb == "end-checksum" ||
+           verb == "next-mouse";
 }
 
 // The value of the first "VERB VALUE..." line of a script, or empty.

@@ -274,7 +274,7 @@ if [[ -f "$game_dir/level1.dat" && -x "$game_dir/zelvar-replay" ]]; then
   ticks=$(sed -n 's/^# \([0-9]*\) ticks.*/\1/p' "$work/level1.demo")
   ((ticks >= 400)) || fail "the demo holds only ${ticks:-no} ticks"
   grep -q '^key down W$' "$work/level1.demo" || fail "the demo has no W"
-  grep -q '^mouse ' "$work/level1.demo" || fail "the demo has no turn by the mouse"
+  grep -Eq '^(next-)?mouse -?[1-9]' "$work/level1.demo" || fail "the demo has no turn by the mouse"
   grep -q '^button down ' "$work/level1.demo" || fail "the demo has no fire button"
   replay_out=$("$dir/zelvar-replay" --dir "$dir" "$work/level1.demo" 2>&1) ||
     { echo "$replay_out" | tail -20; fail "the demo does not replay"; }

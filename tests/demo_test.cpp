@@ -1,15 +1,15 @@
 // Demos: a run of the game recorded on the headless backend, with ticks falling between
 // the main loop's passes in every way the timer can make them fall, replays exactly in
-// zelvar-replay; a demo that was tampered with fails at the checkpoint nearest to the
+// zelvar-replay (both in processes of their own, as a player's game runs); a demo that was tampered with fails at the checkpoint nearest to the
 // change; a demo that cannot be written is reported.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/demo_recorder.h"
@@ -47,15 +47,14 @@ protected:
         headless::Reset();
     }
 
-    // Runs the game with the schedule given to the headless machine, recording run.demo.
-    void Record(const std::function<void()>& schedule) {
-        std::string problem;
-        ASSERT_TRUE(DemoStartRecording("run.demo", &problem)) << problem;
-        headless::SetTickCount(777123);
-        schedule();
-        EXPECT_EQ(GameMain(), 0);
-        ResetGameProgram();
-        headless::Reset();
+    // Records run.demo of a game driven by the script, in a process of its own: the bot
+    // module keeps its state for the whole process, as it does in the game.
+    static void Record(const std::string& script) {
+        WriteFile("input.txt", script);
+        const std::string command = "'" + kGameDir +
+                                    "/zelvar-replay' --dir . --record run.demo input.txt >record_out.txt 2>&1";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadFile("record_out.txt");
     }
 
     static ReplayResult Replay(const std::string& demo) {
@@ -68,79 +67,39 @@ protected:
     TempWorkDir dir_;
 };
 
-void Ticks(int32_t n) { headless::PushTicks(n); }
-// The mouse movement read by the next frame drawn after this point of the script.
-void Mouse(int32_t dx) {
-    static std::list<int32_t> values;  // the actions run later, so the values must stay
-    values.push_back(dx);
-    headless::PushAction([](void* p) { headless::QueueMouse(*static_cast<int32_t*>(p)); }, &values.back());
-}
-void Frames(int32_t n) { headless::PushIdle(n); }
-
 // From the menu into play with the briefing picture, walking, turning and firing with
 // ticks between the passes and none after some frames, the menu, the help with its
-// wheel, the picture again, and long enough in play for a few checkpoints.
-void MenuHelpPicturePlay() {
-    Ticks(2);  // the timer fired before the first pass
-    Frames(3);
-    headless::PushClick(240, 85);  // new game: the level's briefing picture
-    Ticks(1);
-    Ticks(1);
-    headless::PushKey(Key::KeySpace);
-    Mouse(7);  // read by the frame of the next message's pass
-    headless::PushKeyDown(Key::KeyW);
+// wheel, the picture again, and long enough in play for a few checkpoints. In the
+// replay language, whose "timer" runs ticks with no frame after them, "next-mouse"
+// gives the mouse read of the next message's frame.
+std::string MenuHelpPicturePlay() {
+    std::string s = "tickcount 777123\ntimer 2\nframes 3\nmove 240 85\nbutton down 240 85\nbutton up 240 85\n"
+                    "timer 2\nkey down SPACE\nkey up SPACE\nnext-mouse 7\nkey down W\n";
     for (int i = 0; i < 40; ++i) {
-        Ticks(1 + i % 3);
-        Frames(i % 4);
-        if (i % 5 == 0) Mouse(i - 20);
+        s += "timer " + std::to_string(1 + i % 3) + "\n";
+        if (i % 4 != 0) s += "frames " + std::to_string(i % 4) + "\n";
+        if (i % 5 == 0) s += "mouse " + std::to_string(i - 20) + "\n";
     }
-    headless::PushMessage(platform::MsgLButtonDown, 1, platform::PackPoint(17, 300));
-    Ticks(6);
-    headless::PushMessage(platform::MsgLButtonUp, 0, platform::PackPoint(17, 300));
-    headless::PushKeyUp(Key::KeyW);
-    headless::PushKey(Key::KeyLeft);
-    headless::PushKey(Key::KeyEscape);  // the menu
-    Ticks(3);
-    Frames(2);
-    headless::PushKey(Key::KeyF1);  // help
-    headless::PushMessage(platform::MsgMouseWheel, static_cast<uint32_t>(-120) << 16, platform::PackPoint(300, 200));
-    headless::PushMessage(platform::MsgMouseWheel, static_cast<uint32_t>(-120) << 16, platform::PackPoint(300, 200));
-    headless::PushKey(Key::KeyDown);
-    Ticks(2);
-    headless::PushKey(Key::KeyEscape);
-    headless::PushKey(Key::KeyF2);  // the last picture again
-    Ticks(4);
-    headless::PushKey(Key::KeySpace);
-    headless::PushKey(Key::KeyEscape);
-    headless::PushMouseMove(175, 50);
-    headless::PushClick(175, 50);  // Continue
-    headless::PushKeyDown(Key::KeyD);
-    for (int i = 0; i < 120; ++i) {
-        Ticks(1);
-        Frames(1 + i % 2);
-    }
-    headless::PushKeyUp(Key::KeyD);
-    headless::PushKey(Key::KeyF12);
+    s += "button down 17 300\ntimer 6\nbutton up 17 300\nkey up W\nkey down LEFT\nkey up LEFT\n"
+         "key down ESC\nkey up ESC\ntimer 3\nframes 2\nkey down F1\nkey up F1\n"
+         "wheel -120 1 at 300 200\nwheel -120 1 at 300 200\nkey down DOWN\nkey up DOWN\ntimer 2\n"
+         "key down ESC\nkey up ESC\nkey down F2\nkey up F2\ntimer 4\nkey down SPACE\nkey up SPACE\n"
+         "key down ESC\nkey up ESC\nmove 175 50\nbutton down 175 50\nbutton up 175 50\nkey down D\n";
+    for (int i = 0; i < 120; ++i) s += "timer 1\nframes " + std::to_string(1 + i % 2) + "\n";
+    s += "key up D\nkey down F12\n";
+    return s;
 }
 
 // Play ended by the window's close button, with a message the game ignores.
-void ClosedWhilePlaying() {
-    Frames(1);
-    headless::PushClick(240, 85);
-    headless::PushKey(Key::KeySpace);
-    headless::PushMessage(platform::MsgPaint, 0, 0);
-    headless::PushKeyDown(Key::KeyW);
-    Ticks(250);
-    Mouse(90);
-    Frames(1);
-    Ticks(3);
-    headless::PushMessage(platform::MsgClose, 0, 0);
+std::string ClosedWhilePlaying() {
+    return "frames 1\nmove 240 85\nbutton down 240 85\nbutton up 240 85\nkey down SPACE\nkey up SPACE\n"
+           "message 3 0 0\nkey down W\ntimer 250\nmouse 90\ntimer 3\nclose\n";
 }
 
 TEST_F(DemoTest, RecordedRunsReplayExactly) {
     struct Case {
         const char* name;
-        void (*schedule)();
+        std::string (*script)();
         std::vector<std::string> lines;  // the demo holds these
     };
     const Case cases[] = {
@@ -152,7 +111,7 @@ TEST_F(DemoTest, RecordedRunsReplayExactly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Record(c.schedule);
+        Record(c.script());
         const std::vector<std::string> demo = ReadLines("run.demo");
         for (const std::string& line : c.lines) {
             EXPECT_NE(std::find(demo.begin(), demo.end(), line), demo.end()) << "no line \"" << line << "\"";
@@ -173,6 +132,32 @@ TEST_F(DemoTest, RecordedRunsReplayExactly) {
     }
 }
 
+// The game's timer on a thread of its own, ticking while the main loop draws and handles
+// messages: whatever order the two threads met in, the demo gives it back.
+TEST_F(DemoTest, RunWithTheRealTimerThreadReplaysExactly) {
+    std::string problem;
+    ASSERT_TRUE(DemoStartRecording("run.demo", &problem)) << problem;
+    headless::SetRealTimer(true);
+    headless::PushClick(240, 85);
+    headless::PushKey(Key::KeySpace);
+    headless::PushKeyDown(Key::KeyW);
+    for (int i = 0; i < 400; ++i) {
+        headless::PushAction([](void*) { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }, nullptr);
+        headless::PushIdle(1);
+        if (i % 50 == 0) headless::PushKey(i % 100 == 0 ? Key::KeyLeft : Key::KeyRight);
+    }
+    headless::PushKey(Key::KeyF12);
+    EXPECT_EQ(GameMain(), 0);
+    ResetGameProgram();
+    headless::Reset();
+    const std::vector<std::string> demo = ReadLines("run.demo");
+    ASSERT_GE(demo.size(), 3u);
+    EXPECT_GE(std::atoi(demo[2].c_str() + 2), 10) << demo[2] << ": the timer hardly ran";
+    const ReplayResult r = Replay("run.demo");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("demo replayed exactly"), std::string::npos) << r.out;
+}
+
 // The recorded demo with its first line that starts with from replaced by to.
 void ChangeDemo(const std::string& from, const std::string& to) {
     std::vector<std::string> lines = ReadLines("run.demo");
@@ -190,7 +175,7 @@ void ChangeDemo(const std::string& from, const std::string& to) {
 }
 
 TEST_F(DemoTest, AChangedDemoFailsWhereItGoesAnotherWay) {
-    Record(MenuHelpPicturePlay);
+    Record(MenuHelpPicturePlay());
     const std::string end = ReadLines("run.demo").back();
     struct Case {
         const char* from;
@@ -220,7 +205,7 @@ TEST_F(DemoTest, ADemoThatCannotBeWrittenIsReported) {
 
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
     ASSERT_TRUE(DemoStartRecording("/dev/full", &problem)) << problem;
-    Ticks(5);
+    headless::PushTicks(5);
     headless::PushKey(Key::KeyF12);
     testing::internal::CaptureStderr();
     EXPECT_EQ(GameMain(), 0);

@@ -242,11 +242,15 @@ inline int64_t ActorPixelRadius(const Actor& a, double scale) {
     return std::max<int64_t>(3, ToPixel(std::max(a.Radius, 0), scale));
 }
 
+// Dotted lines every 500 units, on the map only.
 inline void DrawGrid(MapCanvas& c, double scale) {
+    const int64_t side = ToPixel(kWorldSize, scale);
     for (int32_t v = kGridStep; v < kWorldSize; v += kGridStep) {
         const int64_t p = ToPixel(v, scale);
-        for (int64_t i = 0; i < c.Height; i += 2) Plot(c, p, i, kGrid);
-        for (int64_t i = 0; i < c.Width; i += 2) Plot(c, i, p, kGrid);
+        for (int64_t i = 0; i < side; i += 2) {
+            Plot(c, p, i, kGrid);
+            Plot(c, i, p, kGrid);
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "render/play_screen.h"
+#include "shell/demo_recorder.h"
 #include "shell/platform.h"
 #include "shell/platform_headless.h"
 #include "sim/weapons.h"
@@ -116,7 +117,13 @@ bool AllCharactersOnScreen() {
     return true;
 }
 
-void BM_PlayFrameWorstCase(benchmark::State& state) {
+// recorded: a demo is being recorded, so the frame's pass is noted with its mouse read.
+void RunPlayFrameWorstCase(benchmark::State& state, bool recorded) {
+    std::string problem;
+    if (recorded && !DemoStartRecording("/dev/null", &problem)) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
     std::vector<uint8_t> frame(kVideoBufferBytes, 0);
     uint8_t* const saved_buffer = video_buffer;
     BitmapFont* const saved_font = GameFont;
@@ -129,6 +136,7 @@ void BM_PlayFrameWorstCase(benchmark::State& state) {
         std::memset(video_buffer, 0, kFrameBytes);
         DrawPlayScreen();
         DrawStatusLines();
+        if (recorded) DemoRecordPass(nullptr, 0, true, 3);
         benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
     }
@@ -137,8 +145,14 @@ void BM_PlayFrameWorstCase(benchmark::State& state) {
     delete font;
     ResetWorld();
     ResetWeapons();
+    ResetDemoRecorder();
 }
+
+void BM_PlayFrameWorstCase(benchmark::State& state) { RunPlayFrameWorstCase(state, false); }
 BENCHMARK(BM_PlayFrameWorstCase)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayFrameWorstCaseRecorded(benchmark::State& state) { RunPlayFrameWorstCase(state, true); }
+BENCHMARK(BM_PlayFrameWorstCaseRecorded)->Unit(benchmark::kMicrosecond);
 
 // The copy of a finished frame to the display surface, row by row through the
 // surface lock as the frame driver presents it, for a surface as wide as the frame

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "shell/demo_recorder.h"
 #include "shell/game_state.h"
+#include "shell/state_checksum.h"
 #include "sim/movement.h"
 #include "sim/numeric.h"
 #include "sim/tick.h"
@@ -172,10 +175,17 @@ const char* WhyNotWorstCase() {
     return nullptr;
 }
 
-void BM_TickWorstCase(benchmark::State& state) {
+// recorded: a demo is being recorded, so every tick is noted and every 100th also
+// takes the state's checksum.
+void RunTickWorstCase(benchmark::State& state, bool recorded) {
     BuildWorstCase();
     if (const char* why = WhyNotWorstCase()) {
         state.SkipWithError(why);
+        return;
+    }
+    std::string problem;
+    if (recorded && !DemoStartRecording("/dev/null", &problem)) {
+        state.SkipWithError(problem.c_str());
         return;
     }
     for (auto _ : state) {
@@ -183,9 +193,22 @@ void BM_TickWorstCase(benchmark::State& state) {
         Restore();
         state.ResumeTiming();
         SimulationTickLocked();
+        if (recorded) DemoRecordTickLocked();
         benchmark::ClobberMemory();
     }
+    ResetDemoRecorder();
 }
+
+void BM_TickWorstCase(benchmark::State& state) { RunTickWorstCase(state, false); }
 BENCHMARK(BM_TickWorstCase)->Unit(benchmark::kMillisecond);
+
+void BM_TickWorstCaseRecorded(benchmark::State& state) { RunTickWorstCase(state, true); }
+BENCHMARK(BM_TickWorstCaseRecorded)->Unit(benchmark::kMillisecond);
+
+// The one tick in a hundred that also takes the state's checksum: its extra cost.
+void BM_DemoCheckpoint(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeStateChecksum());
+}
+BENCHMARK(BM_DemoCheckpoint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

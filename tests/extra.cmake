@@ -2,7 +2,7 @@
 # xdotool like a player. It needs the program, the bot module and the level tool.
 if(ZELVAR_SDL)
   add_test(NAME e2e_xvfb COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.sh ${GAME_DIR})
-  set_tests_properties(e2e_xvfb PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  set_tests_properties(e2e_xvfb PROPERTIES TIMEOUT 240 RUN_SERIAL TRUE)
 endif()
 
 # Replays of the shipped level on the headless game (tools/zelvar-replay): each runs in
@@ -65,3 +65,30 @@ add_test(NAME level_tool_text_limits
     for i in 1 2 3 4 5 6 7 8 9 10; do cat "$work/in.txt" "$work/in.txt" >"$work/twice"; mv "$work/twice" "$work/in.txt"; done
     check "$1" 1 "1024 lines"
   ]=] level_tool_text_limits $<TARGET_FILE:zelvar-level>)
+
+# The real program's command line: help and version answer without opening a window,
+# an unknown option prints the usage and exits 2.
+if(ZELVAR_SDL)
+  add_test(NAME game_start_options
+    COMMAND sh -c [=[
+      "$1" --help | grep -q -- '--window' || { echo "--help lists no --window"; exit 1; }
+      "$1" --version | grep -q '^AI data from DLL:tovik' || { echo "--version without the bot module"; exit 1; }
+      "$1" --bogus 2>"$2" >/dev/null; got=$?
+      [ "$got" = 2 ] || { echo "--bogus: exit $got"; exit 1; }
+      grep -q '^usage: zelvar' "$2" || { echo "--bogus: no usage"; exit 1; }
+      "$1" --record /nonexistent-folder/x.demo 2>"$2" >/dev/null; got=$?
+      [ "$got" = 2 ] || { echo "--record into a missing folder: exit $got"; exit 1; }
+      grep -q 'cannot write the demo /nonexistent-folder/x.demo: No such file or directory' "$2" ||
+        { echo "--record into a missing folder: no message"; exit 1; }
+    ]=] game_start_options $<TARGET_FILE:zelvar> ${CMAKE_BINARY_DIR}/start_options_err.txt)
+endif()
+
+# Demos of the replays above: the run is recorded (zelvar-replay --record uses the
+# game's own recorder) and the demo must replay to the same checkpoints and end state,
+# across the menu, the briefing picture, a win (walkthrough), a death (loss) and help.
+foreach(replay walkthrough loss help)
+  add_test(NAME demo_${replay}
+    COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && \"$work/zelvar-replay\" --dir \"$work\" --record \"$work/run.demo\" \"$2\" >/dev/null && \"$work/zelvar-replay\" --dir \"$work\" \"$work/run.demo\" | grep '^demo replayed exactly'; status=$?; rm -rf \"$work\"; exit $status"
+            demo ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/${replay}.txt)
+  set_tests_properties(demo_${replay} PROPERTIES TIMEOUT 60)
+endforeach()

@@ -5,6 +5,8 @@
 //   zelvar-level dump IN.dat            a game file as readable UTF-8 text
 //   zelvar-level check FILE             load FILE with the game's loader, explain the result
 //   zelvar-level text IN.txt OUT.dat    a help text to the game's scrambled g_help.dat
+//   zelvar-level map FILE.dat OUT.png [--scale S] [--font FONTFILE]
+//                                       a picture of the whole level seen from above
 //
 // Designer text is UTF-8 with any line ends (\n, \r\n or \r). Lines beginning with "#"
 // are the designer's own notes and are dropped; "##" at the start of a line stands
@@ -27,6 +29,10 @@
 #include <string>
 #include <vector>
 
+#include "font_file.h"
+#include "level_map.h"
+#include "level_world.h"
+#include "png_write.h"
 #include "world/level_loader.h"
 #include "world/line_reader.h"
 #include "world/scramble.h"
@@ -121,24 +127,6 @@ bool WriteWholeFile(const char* path, const std::string& bytes) {
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && written;
 }
-
-// The loader writes into tables of this tool's own, never the game's globals.
-struct LevelWorld {
-    Actor Actors[kActorCapacity];
-    int32_t PlayerIndex;
-    int32_t LastActor;
-    int32_t LastWall;
-    int32_t LastCheckpoint;
-    int32_t LastKillList;
-    int32_t DoorCount;
-    Wall Walls[kWallCapacity];
-    Checkpoint Checkpoints[kCheckpointCapacity];
-    KillList KillLists[kKillListCapacity];
-    Door Doors[kDoorCapacity];
-    WeaponType WeaponTypes[kWeaponTypeCount];
-    ActorModel ActorModels[kActorModelCount];
-    char ClosingText[kClosingTextBytes];
-};
 
 LevelWorld gLevel;
 
@@ -489,14 +477,71 @@ int Dump(const char* in) {
     return status;
 }
 
+// The scales a map may be drawn at, in pixels per world unit.
+constexpr double kMapDefaultScale = 0.5;
+constexpr double kMapMinScale = 0.05;
+constexpr double kMapMaxScale = 2.0;
+
+// Loads the level with the game's loader and draws it; a level the game refuses gets
+// the check line and no picture.
+int Map(const char* in, const char* out, double scale, const std::string& fontPath) {
+    std::string font;
+    if (!ReadFontFile(fontPath, &font)) {
+        std::fprintf(stderr, "cannot read the font %s\n", (fontPath.empty() ? DefaultFontPath() : fontPath).c_str());
+        return kExitUsage;
+    }
+    const int32_t code = CheckLevel(in, nullptr, stdout);
+    if (code != 0) return ExitStatusOf(code);
+    std::string title = in;
+    const size_t slash = title.rfind('/');
+    if (slash != std::string::npos) title.erase(0, slash + 1);
+    const MapCanvas canvas =
+        DrawLevelMap(gLevel, reinterpret_cast<const uint8_t*>(font.data()), scale, title);
+    if (!WriteRgbPng(out, canvas.Width, canvas.Height, canvas.Rgb.data())) {
+        std::fprintf(stderr, "cannot write %s\n", out);
+        return kExitUsage;
+    }
+    return kExitOk;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: zelvar-level scramble IN OUT\n"
                  "       zelvar-level build IN.txt OUT.dat\n"
                  "       zelvar-level dump IN.dat\n"
                  "       zelvar-level check FILE\n"
-                 "       zelvar-level text IN.txt OUT.dat\n");
+                 "       zelvar-level text IN.txt OUT.dat\n"
+                 "       zelvar-level map FILE.dat OUT.png [--scale S] [--font FONTFILE]\n"
+                 "                        (S pixels per world unit, %g to %g, default %g)\n",
+                 kMapMinScale, kMapMaxScale, kMapDefaultScale);
     return kExitUsage;
+}
+
+// map FILE.dat OUT.png [--scale S] [--font FONTFILE], options in any order after the verb.
+int MapCommand(int argc, char** argv) {
+    std::vector<std::string> positional;
+    double scale = kMapDefaultScale;
+    std::string fontPath;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--scale" && i + 1 < argc) {
+            char* end = nullptr;
+            scale = std::strtod(argv[++i], &end);
+            if (end == argv[i] || *end != '\0' || !(scale >= kMapMinScale && scale <= kMapMaxScale)) {
+                std::fprintf(stderr, "--scale %s: must be a number from %g to %g\n", argv[i], kMapMinScale,
+                             kMapMaxScale);
+                return kExitUsage;
+            }
+        } else if (arg == "--font" && i + 1 < argc) {
+            fontPath = argv[++i];
+        } else if (!arg.empty() && arg[0] == '-') {
+            return Usage();
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() != 2) return Usage();
+    return Map(positional[0].c_str(), positional[1].c_str(), scale, fontPath);
 }
 
 }  // namespace
@@ -509,5 +554,6 @@ int main(int argc, char** argv) {
     if (verb == "dump" && argc == 3) return Dump(argv[2]);
     if (verb == "check" && argc == 3) return ExitStatusOf(CheckLevel(argv[2], nullptr, stdout));
     if (verb == "text" && argc == 4) return Text(argv[2], argv[3]);
+    if (verb == "map") return MapCommand(argc, argv);
     return Usage();
 }

@@ -33,11 +33,12 @@
 #include <string>
 #include <vector>
 
+#include "font_file.h"
+
 namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-constexpr int kFontBytes = 4096;
 constexpr int kMaxScale = 16;
 constexpr int kCoordinateLimit = 100000;
 
@@ -270,15 +271,6 @@ std::string EncodeBitmap(const Canvas& canvas) {
     return out;
 }
 
-std::string DefaultFontPath() {
-    char exe[4096];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return "font_1.dat";
-    std::string path(exe, static_cast<std::size_t>(n));
-    const std::size_t slash = path.rfind('/');
-    return path.substr(0, slash + 1) + "font_1.dat";
-}
-
 bool ReadWholeFile(const std::string& path, std::string* bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -310,14 +302,12 @@ int main(int argc, char** argv) {
     if (positional.size() != 2) return Usage();
     const std::string& description_path = positional[0];
     const std::string& output_path = positional[1];
-    if (font_path.empty()) font_path = DefaultFontPath();
-
     std::string font;
-    if (!ReadWholeFile(font_path, &font)) {
-        std::fprintf(stderr, "zelvar-picture: cannot read the font %s\n", font_path.c_str());
+    if (!ReadFontFile(font_path, &font)) {
+        std::fprintf(stderr, "zelvar-picture: cannot read the font %s\n",
+                     (font_path.empty() ? DefaultFontPath() : font_path).c_str());
         return 2;
     }
-    font.resize(kFontBytes, '\0');  // glyphs past a short file's end are blank
     std::string description;
     if (!ReadWholeFile(description_path, &description)) {
         std::fprintf(stderr, "zelvar-picture: cannot read %s\n", description_path.c_str());

@@ -22,13 +22,13 @@
 #include <utility>
 #include <vector>
 
-#ifdef ZELVAR_HAVE_PNG
-#include <png.h>
-#endif
-
+#include "png_write.h"
 #include "render/font.h"
 #include "shell/game_main.h"
 #include "shell/game_state.h"
+#include "shell/key_names.h"
+#include "shell/demo_recorder.h"
+#include "shell/state_checksum.h"
 #include "shell/platform_headless.h"
 #include "sim/collision.h"
 #include "sim/geometry.h"
@@ -36,12 +36,6 @@
 #include "world/world_lock.h"
 
 namespace {
-
-const std::map<std::string, uint32_t> kKeys = {
-    {"ESC", 27},  {"SPACE", 32}, {"LEFT", 37},  {"UP", 38},    {"RIGHT", 39}, {"DOWN", 40},
-    {"F1", 112},  {"F2", 113},   {"F3", 114},   {"F4", 115},   {"F5", 116},   {"F6", 117},
-    {"F7", 118},  {"F8", 119},   {"F9", 120},   {"F10", 121},  {"F11", 122},  {"F12", 123},
-};
 
 const std::map<std::string, int32_t> kStates = {
     {"Play", Play}, {"Lost", Lost},       {"Won", Won},         {"Help", Help},
@@ -59,18 +53,7 @@ constexpr int32_t kDefaultWaitTicks = 2000;
 constexpr double kTeleportDistance = 100;  // farther than any step, debug speed included
 constexpr double kArrivalDistance = 12;    // a walk has reached its point this near it
 
-bool KeyCode(const std::string& name, uint32_t* code) {
-    auto it = kKeys.find(name);
-    if (it != kKeys.end()) {
-        *code = it->second;
-        return true;
-    }
-    if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) {
-        *code = static_cast<uint32_t>(name[0]);
-        return true;
-    }
-    return false;
-}
+bool KeyCode(const std::string& name, uint32_t* code) { return KeyCodeByName(name, code); }
 
 std::string StateName(int32_t state) {
     for (const auto& [name, value] : kStates) {
@@ -288,43 +271,44 @@ void PrintWorld(int64_t ticks) {
 }
 
 bool WritePng(const std::string& path) {
-#ifdef ZELVAR_HAVE_PNG
-    const auto& bytes = headless::SurfaceBytes();
     const int32_t pitch = headless::Pitch();
-    if (bytes.size() < static_cast<std::size_t>(pitch) * 480) return false;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, 640, 480, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(640 * 3);
+    if (headless::SurfaceBytes().size() < static_cast<std::size_t>(pitch) * 480) return false;
+    std::vector<uint8_t> rgb(640 * 480 * 3);
     for (int32_t y = 0; y < 480; ++y) {
         for (int32_t x = 0; x < 640; ++x) {
             const uint16_t v = headless::SurfacePixel(x, y);
             const uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
-            row[x * 3 + 0] = static_cast<png_byte>((r << 3) | (r >> 2));
-            row[x * 3 + 1] = static_cast<png_byte>((g << 2) | (g >> 4));
-            row[x * 3 + 2] = static_cast<png_byte>((b << 3) | (b >> 2));
+            uint8_t* out = &rgb[(static_cast<std::size_t>(y) * 640 + x) * 3];
+            out[0] = static_cast<uint8_t>((r << 3) | (r >> 2));
+            out[1] = static_cast<uint8_t>((g << 2) | (g >> 4));
+            out[2] = static_cast<uint8_t>((b << 3) | (b >> 2));
         }
-        png_write_row(png, row.data());
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return true;
-#else
-    (void)path;
-    std::fprintf(stderr, "zelvar-replay was built without libpng\n");
-    return false;
-#endif
+    return WriteRgbPng(path, 640, 480, rgb.data());
+}
+
+// Comments, blank lines, the demo's checks and the mouse read kept for the next pass:
+// lines that by themselves make no pass of the main loop.
+bool IsSilent(const std::string& line) {
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    return verb.empty() || verb[0] == '#' || verb == "checksum" || verb == "tickcount" || verb == "end-checksum" ||
+           verb == "next-mouse";
+}
+
+// The value of the first "VERB VALUE..." line of a script, or empty.
+std::string FirstValueOf(const std::vector<std::string>& lines, const std::string& verb) {
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word != verb) continue;
+        std::string rest;
+        std::getline(in, rest);
+        return rest;
+    }
+    return "";
 }
 
 enum class Mode { Script, Walk, Attack, Hunt, Fight, Hold, Defend, WaitState, WaitObjective, AfterFrame, Done };
@@ -364,6 +348,7 @@ struct Replay {
     std::filesystem::path start_directory;  // where relative picture paths start
     int32_t text_x = 0, text_y = 0;
     std::string text_bytes;
+    int32_t checkpoints_matched = 0;
 
     void Fail(const std::string& message) {
         std::fflush(stdout);
@@ -636,17 +621,66 @@ struct Replay {
         } else if (verb == "button") {
             std::string which;
             in >> which;
-            if (which != "down" && which != "up") return ScriptError("button down|up"), false;
+            int32_t x = 320, y = 240;
+            if ((which != "down" && which != "up") || (number(&x) && !number(&y)) || !in.eof()) {
+                return ScriptError("button down|up [X Y]"), false;
+            }
             headless::PushMessage(which == "down" ? platform::MsgLButtonDown : platform::MsgLButtonUp,
-                                  which == "down" ? 1u : 0u, platform::PackPoint(320, 240));
+                                  which == "down" ? 1u : 0u, platform::PackPoint(x, y));
         } else if (verb == "wheel") {
-            int32_t delta = 0, times = 1;
-            if (!number(&delta) || !OptionalNumber(in, &times) || times < 0) {
-                return ScriptError("wheel DELTA [TIMES]"), false;
-            }
+            // wheel DELTA [TIMES [at X Y]]
+            std::vector<std::string> words;
+            for (std::string word; in >> word;) words.push_back(word);
+            const auto whole = [](const std::string& w, int32_t* out) {
+                char* end = nullptr;
+                *out = static_cast<int32_t>(std::strtol(w.c_str(), &end, 10));
+                return !w.empty() && *end == '\0';
+            };
+            int32_t delta = 0, times = 1, x = 0, y = 0;
+            const bool at = words.size() == 5 && words[2] == "at";
+            const bool ok = (words.size() == 1 || words.size() == 2 || at) && whole(words[0], &delta) &&
+                            (words.size() == 1 || whole(words[1], &times)) && times >= 0 &&
+                            (!at || (whole(words[3], &x) && whole(words[4], &y)));
+            if (!ok) return ScriptError("wheel DELTA [TIMES [at X Y]]"), false;
             for (int32_t i = 0; i < times; ++i) {
-                headless::PushMessage(platform::MsgMouseWheel, static_cast<uint32_t>(delta) << 16, 0);
+                headless::PushMessage(platform::MsgMouseWheel, static_cast<uint32_t>(delta) << 16,
+                                      at ? platform::PackPoint(x, y) : 0u);
             }
+        } else if (verb == "close") {
+            headless::PushMessage(platform::MsgClose, 0, 0);
+        } else if (verb == "message") {
+            uint32_t kind = 0, wparam = 0, lparam = 0;
+            if (!(in >> kind >> wparam >> lparam)) return ScriptError("message KIND WPARAM LPARAM"), false;
+            headless::PushMessage(kind, wparam, lparam);
+        } else if (verb == "next-mouse") {
+            int32_t dx = 0;
+            if (!number(&dx)) return ScriptError("next-mouse DX"), false;
+            headless::QueueMouse(dx);
+        } else if (verb == "timer") {
+            int32_t n = 0;
+            if (!number(&n) || n < 0) return ScriptError("timer N"), false;
+            headless::PushTicks(n);
+            ticks_run += n;
+        } else if (verb == "tickcount" || verb == "end-checksum") {
+            // Read before the game starts, and checked after it ended.
+        } else if (verb == "checksum") {
+            std::string rest;
+            std::getline(in, rest);
+            StateChecksum recorded{};
+            if (!ParseStateChecksum(rest, &recorded)) return ScriptError("checksum WORLD GAME RANDOM"), false;
+            StateChecksum now{};
+            {
+                std::lock_guard<std::mutex> lock(WorldMutex());
+                now = ComputeStateChecksum();
+            }
+            if (!(now == recorded)) {
+                Fail("the game went another way than the recording: at checkpoint " +
+                     std::to_string(checkpoints_matched + 1) + " the " + StateChecksumDifference(recorded, now) +
+                     " differ (recorded " + FormatStateChecksum(recorded) + ", replayed " +
+                     FormatStateChecksum(now) + ")");
+                return false;
+            }
+            ++checkpoints_matched;
         } else if (verb == "ticks") {
             int32_t n = 0;
             if (!number(&n) || n < 0) return ScriptError("ticks N"), false;
@@ -850,6 +884,9 @@ struct Replay {
                 mode = Mode::Done;
                 return false;
             }
+            // A line that gives the game nothing lets no frame pass: a demo's frames
+            // must come exactly as recorded.
+            if (mode == Mode::Script && IsSilent(line)) continue;
             return true;
         }
         mode = Mode::Done;
@@ -864,9 +901,12 @@ bool RefillThunk(void* context) { return static_cast<Replay*>(context)->Refill()
 int main(int argc, char** argv) {
     std::string dir;
     std::string script_path;
+    std::string record_path;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
             dir = argv[++i];
+        } else if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
+            record_path = argv[++i];
         } else if (script_path.empty()) {
             script_path = argv[i];
         } else {
@@ -875,7 +915,7 @@ int main(int argc, char** argv) {
         }
     }
     if (script_path.empty()) {
-        std::fprintf(stderr, "usage: zelvar-replay [--dir GAME_FOLDER] SCRIPT\n");
+        std::fprintf(stderr, "usage: zelvar-replay [--dir GAME_FOLDER] [--record DEMO] SCRIPT\n");
         return 2;
     }
     Replay replay;
@@ -890,24 +930,59 @@ int main(int argc, char** argv) {
             replay.lines.push_back(line);
         }
     }
+    // A demo: the clock reading its game started with, and the state it ended in.
+    const std::string tick_count = FirstValueOf(replay.lines, "tickcount");
+    const std::string end_text = FirstValueOf(replay.lines, "end-checksum");
+    StateChecksum end_recorded{};
+    if (!end_text.empty() && !ParseStateChecksum(end_text, &end_recorded)) {
+        std::fprintf(stderr, "end-checksum WORLD GAME RANDOM: cannot read \"%s\"\n", end_text.c_str());
+        return 2;
+    }
     std::error_code error;
     replay.start_directory = std::filesystem::current_path(error);
+    if (!record_path.empty()) {
+        // Relative to where zelvar-replay was started, as the player named it.
+        std::string problem;
+        if (!DemoStartRecording(record_path.c_str(), &problem)) {
+            std::fprintf(stderr, "cannot write the demo %s: %s\n", record_path.c_str(), problem.c_str());
+            return 2;
+        }
+    }
     if (!dir.empty() && chdir(dir.c_str()) != 0) {
         std::fprintf(stderr, "cannot enter %s\n", dir.c_str());
         return 2;
     }
     headless::Reset();
+    if (!tick_count.empty()) headless::SetTickCount(static_cast<uint32_t>(std::strtoul(tick_count.c_str(), nullptr, 10)));
     headless::SetScriptRefill(RefillThunk, &replay);
     const int exit_code = GameMain();
+    // The main loop has ended and nothing runs ticks any more: this is the state the
+    // recording ended in.
+    const StateChecksum end_replayed = ComputeStateChecksum();
     std::ifstream log("Log.txt");
     std::printf("%s", std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()).c_str());
     std::printf("game exit code %d\n", exit_code);
     if (replay.script_error) return 2;
     if (replay.failed) return 1;
-    // A script that stops in the middle (the game closed early) has not passed.
-    if (replay.next < replay.lines.size()) {
-        std::fprintf(stderr, "the game ended before line %zu of the script\n", replay.next + 1);
+    // A script that stops in the middle (the game closed early) has not passed; a demo
+    // ends with lines that are checked here.
+    std::size_t unread = replay.next;
+    while (unread < replay.lines.size() && IsSilent(replay.lines[unread])) ++unread;
+    if (unread < replay.lines.size()) {
+        std::fprintf(stderr, "the game ended before line %zu of the script\n", unread + 1);
         return 1;
+    }
+    if (!end_text.empty()) {
+        if (!(end_replayed == end_recorded)) {
+            std::fprintf(stderr,
+                         "the game ended in another state than the recording: the %s differ (recorded %s, "
+                         "replayed %s); all %d checkpoints before matched\n",
+                         StateChecksumDifference(end_recorded, end_replayed).c_str(),
+                         FormatStateChecksum(end_recorded).c_str(), FormatStateChecksum(end_replayed).c_str(),
+                         replay.checkpoints_matched);
+            return 1;
+        }
+        std::printf("demo replayed exactly: %d checkpoints and the end state match\n", replay.checkpoints_matched);
     }
     return 0;
 }

@@ -38,9 +38,11 @@ void TurnPlayerByMouse() {
     player.Heading = heading;
 }
 
+}  // namespace
+
 // Copies the frame to the locked surface row by row; bytes past 1280 in a wider
 // surface row are left alone.
-int32_t Present() {
+int32_t PresentFrame() {
     if (platform::SurfaceExists() && platform::SurfaceIsLost()) platform::SurfaceRestore();
     uint8_t* surface = nullptr;
     int32_t pitch = 0;
@@ -60,19 +62,22 @@ int32_t Present() {
     return 1;
 }
 
-}  // namespace
+bool DrawFrameLocked() {
+    if (QuitRequested != 0) return false;
+    std::memset(video_buffer, 0, kFrameBytes);
+    DrawCurrentScreen();
+    platform::MouseRead(&MouseState);
+    if (GameState == Play) {
+        DrawStatusLines();
+        TurnPlayerByMouse();
+    }
+    return true;
+}
 
 int32_t FrameDriver() {
     {
         std::lock_guard<std::mutex> lock(WorldMutex());
-        if (QuitRequested != 0) return 0;
-        std::memset(video_buffer, 0, kFrameBytes);
-        DrawCurrentScreen();
-        platform::MouseRead(&MouseState);
-        if (GameState == Play) {
-            DrawStatusLines();
-            TurnPlayerByMouse();
-        }
+        if (!DrawFrameLocked()) return 0;
     }
-    return Present();
+    return PresentFrame();
 }

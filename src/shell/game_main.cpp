@@ -6,6 +6,7 @@
 
 #include "render/font.h"
 #include "render/frame_buffer.h"
+#include "shell/demo_recorder.h"
 #include "shell/event_log.h"
 #include "shell/frame_driver.h"
 #include "shell/game_state.h"
@@ -59,7 +60,8 @@ int32_t GameInit() {
     EventLog::Write("Create video_buffer passed");
     platform::MouseCreate();
     EventLog::Write("set mouse passed");
-    TimerId = platform::TimerStart(TimerPeriod, TimerResolution, SimulationTick);
+    TimerId = platform::TimerStart(TimerPeriod, TimerResolution,
+                                   DemoRecording() ? RecordedSimulationTick : SimulationTick);
     ResetStartActors();
     return 1;
 }
@@ -83,12 +85,19 @@ int32_t mainLoop() {
     platform::Message message{};
     for (;;) {
         // Fetching never holds the world lock: a backend may run ticks meanwhile.
-        if (platform::PeekMessage(&message)) {
-            if (message.kind == platform::MsgQuit) return static_cast<int32_t>(message.wparam);
+        const bool fetched = platform::PeekMessage(&message);
+        if (fetched && message.kind == platform::MsgQuit) return static_cast<int32_t>(message.wparam);
+        bool drew;
+        {
+            // A message and the frame of the same pass share one hold of the lock, so
+            // no tick falls between them and a demo can give them back in this order.
             std::lock_guard<std::mutex> lock(WorldMutex());
-            platform::DispatchMessage(message);
+            const int32_t quit_before = QuitRequested;
+            if (fetched) platform::DispatchMessage(message);
+            drew = DrawFrameLocked();
+            if (DemoRecording()) DemoRecordPass(fetched ? &message : nullptr, quit_before, drew, MouseState.lX);
         }
-        FrameDriver();
+        if (drew) PresentFrame();
     }
 }
 
@@ -108,6 +117,7 @@ int GameMain() {
     EventLog::Write("GameInit passed");
     const int32_t exit_code = mainLoop();
     EventLog::Write("mainLoop end reached");
+    DemoFinish();
     GameShutdown();
     return exit_code;
 }
@@ -130,4 +140,5 @@ void ResetGameProgram() {
     ResetGameState();
     ResetWeapons();
     ResetPictures();
+    ResetDemoRecorder();
 }

@@ -1,3 +1,25 @@
-#include "shell/game_main.h"
+#include <cstdio>
+#include <string>
 
-int main() { return GameMain(); }
+#include "shell/demo_recorder.h"
+#include "shell/game_main.h"
+#include "shell/platform.h"
+#include "shell/start_options.h"
+
+int main(int argc, char** argv) {
+    const StartOptions options = ParseStartOptions(argc, argv);
+    const int answered = AnswerStartOptions(options, stdout, stderr);
+    if (answered >= 0) return answered;
+    if (options.windowed) platform::StartInWindow();
+    if (!options.record_path.empty()) {
+        std::string problem;
+        if (!DemoStartRecording(options.record_path.c_str(), &problem)) {
+            std::fprintf(stderr, "zelvar: cannot write the demo %s: %s\n", options.record_path.c_str(),
+                         problem.c_str());
+            return 2;
+        }
+    }
+    const int exit_code = GameMain();
+    DemoFinish();  // a start-up that stopped early still leaves its demo
+    return exit_code;
+}

@@ -69,6 +69,8 @@ using TimerCallback = void (*)();
 
 // Window and messages.
 bool RegisterWindowClass(const char* class_name, WindowProcedure procedure);
+// Asks for a window instead of full screen; call before CreateGameWindow.
+void StartInWindow();
 // Creates the one game window; the procedure receives MsgCreate before this returns.
 bool CreateGameWindow(const char* class_name, const char* title);
 // Takes at most one pending message without waiting; false when there is none.

@@ -175,6 +175,8 @@ bool RegisterWindowClass(const char*, WindowProcedure procedure) {
     return true;
 }
 
+void StartInWindow() {}  // the headless surface has no window to size
+
 bool CreateGameWindow(const char*, const char*) {
     if (Fails(headless::Step::CreateWindow) || machine.procedure == nullptr) return false;
     machine.window_exists = true;

@@ -12,6 +12,7 @@
 
 #include "shell/game_state.h"
 #include "shell/platform.h"
+#include "shell/window_scale.h"
 #include "world/world_lock.h"
 
 namespace {
@@ -155,10 +156,17 @@ bool RegisterWindowClass(const char*, WindowProcedure procedure) {
     return true;
 }
 
+void StartInWindow() { machine.fullscreen = false; }
+
 bool CreateGameWindow(const char*, const char* title) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    machine.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
-                                      SDL_WINDOW_FULLSCREEN_DESKTOP);
+    int32_t scale = 1;
+    SDL_Rect usable;
+    if (!machine.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        scale = WholeWindowScale(usable.w, usable.h);
+    }
+    machine.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
+                                      480 * scale, machine.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (machine.window == nullptr) {
         std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
         return false;

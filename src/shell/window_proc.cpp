@@ -4,12 +4,14 @@
 
 #include <cstdio>
 
+#include "shell/demo_recorder.h"
 #include "shell/event_log.h"
 #include "shell/game_state.h"
 #include "shell/help.h"
 #include "shell/menu.h"
 #include "shell/picture.h"
 #include "shell/platform.h"
+#include "shell/version.h"
 #include "sim/geometry.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"
@@ -19,8 +21,6 @@
 
 namespace {
 
-constexpr auto kGameVersionLine = "Current version - Zelvar(ver 0.889) build Jun  7 2009 18:21:19";
-constexpr auto kBotVersionPrefix = "AI data from DLL:";
 constexpr auto kHelpFileName = "g_help.dat";
 constexpr int32_t kTurnStep = 15;
 constexpr int32_t kArrowScroll = 4;
@@ -70,7 +70,7 @@ void HandleCreate() {
     EventLog::Write("inside WM-CREATE");
     Doors[0] = {51, 52};
     SetUpButtons();
-    SeedBackdrop(platform::TickCount());
+    SeedBackdrop(RecordedTickCount());
     SetUpHelpDocument();
 }
 

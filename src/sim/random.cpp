@@ -18,3 +18,5 @@ int32_t NextRandom() {
     }
     return static_cast<int32_t>((Step(state) >> 16) & 0x7FFFu);
 }
+
+uint32_t RandomGeneratorState() { return RandomState.load(std::memory_order_relaxed); }

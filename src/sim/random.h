@@ -8,3 +8,5 @@
 void SeedRandom(uint32_t seed);
 // Next number in 0..32767, like the C library's rand().
 int32_t NextRandom();
+// The generator's whole state, for the demo's checksums.
+uint32_t RandomGeneratorState();

@@ -228,4 +228,59 @@ for run in $(seq 20); do
     fail "the last log lines of run $run"
 done
 echo "ok: 20 starts and quits"
-echo "e2e: 4 passed, 0 failed"
+
+# --- A recorded game: half a minute of the shipped level 1 (walking, turning, firing,
+# the menu and back with Continue), then zelvar-replay of the demo reaches the state
+# the game ended in, checkpoint by checkpoint.
+if [[ -f "$game_dir/level1.dat" && -x "$game_dir/zelvar-replay" ]]; then
+  dir="$work/demo"
+  mkdir -p "$dir"
+  cp "$game_dir"/zelvar "$game_dir"/zelvar-replay "$game_dir"/libtovik.so "$game_dir"/*.dat "$dir/"
+  cp "$game_dir"/scr*.bmp "$dir/" 2>/dev/null || true
+  cd "$dir"
+  ./zelvar --record "$work/level1.demo" >"$dir/stderr.txt" 2>&1 &
+  game_pid=$!
+  cd - >/dev/null
+  wait_for_log_line "$dir" " firsttime draw mem_pitch=1280"
+  xdotool mousemove 240 85 click 1  # new game: the briefing picture
+  sleep 1
+  xdotool key space                 # play
+  sleep 1
+  for round in 1 2 3; do
+    xdotool keydown w
+    sleep 2
+    for _ in 1 2 3 4 5; do xdotool mousemove_relative -- 40 0; sleep 0.2; done
+    xdotool click 1 click 1 click 1
+    sleep 1
+    xdotool keydown d
+    sleep 1
+    xdotool keyup d keydown a
+    sleep 1
+    xdotool keyup a keyup w
+    xdotool key Left Left Right
+    for _ in 1 2 3; do xdotool mousemove_relative -- -60 0; sleep 0.2; done
+    xdotool mousedown 1
+    sleep 1
+    xdotool mouseup 1
+    xdotool key Escape              # the menu
+    sleep 1
+    xdotool mousemove 175 50 click 1  # "Продолжить игру"
+    sleep 1
+  done
+  xdotool key F12
+  finish_game
+  [[ "$rc" == 0 ]] || fail "exit code $rc of the recorded game"
+  grep -q '^demo written to ' "$dir/Log.txt" || fail "no 'demo written' line in the log"
+  ticks=$(sed -n 's/^# \([0-9]*\) ticks.*/\1/p' "$work/level1.demo")
+  ((ticks >= 400)) || fail "the demo holds only ${ticks:-no} ticks"
+  grep -q '^key down W$' "$work/level1.demo" || fail "the demo has no W"
+  grep -Eq '^(next-)?mouse -?[1-9]' "$work/level1.demo" || fail "the demo has no turn by the mouse"
+  grep -q '^button down ' "$work/level1.demo" || fail "the demo has no fire button"
+  replay_out=$("$dir/zelvar-replay" --dir "$dir" "$work/level1.demo" 2>&1) ||
+    { echo "$replay_out" | tail -20; fail "the demo does not replay"; }
+  echo "$replay_out" | grep -q '^demo replayed exactly' || fail "the replay did not check the end state"
+  echo "ok: a recorded game of $ticks ticks replays exactly"
+  echo "e2e: 5 passed, 0 failed"
+else
+  echo "e2e: 4 passed, 0 failed (no shipped level1.dat or zelvar-replay: the recorded game was skipped)"
+fi

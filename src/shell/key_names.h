@@ -1,0 +1,11 @@
+// Names of the keys the platform layer can deliver, as demos and replay scripts write
+// them: ESC, SPACE, ENTER, the arrows, F1..F12, letters and digits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The key's name, or its code in decimal when it has none.
+std::string KeyName(uint32_t code);
+// A name (or a code of two or more digits) to its virtual-key code; false if unknown.
+bool KeyCodeByName(const std::string& name, uint32_t* code);

@@ -1,0 +1,67 @@
+#include "shell/start_options.h"
+
+#include <cstring>
+
+#include "shell/version.h"
+#include "tovik/tovik.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zelvar [--window] [--record FILE]\n"
+    "       zelvar --help | --version\n"
+    "\n"
+    "  --window        start in a window (the largest whole multiple of 640 x 480 that\n"
+    "                  fits the desktop) instead of full screen; Alt+Enter switches\n"
+    "  --record FILE   write a demo of this game to FILE when the game ends; replay it\n"
+    "                  with: zelvar-replay --dir GAME_FOLDER FILE\n"
+    "  --help          show this text\n"
+    "  --version       show the game's and the bot module's versions\n";
+
+StartOptions Bad(const std::string& problem) {
+    StartOptions options;
+    options.action = StartAction::BadUsage;
+    options.problem = problem;
+    return options;
+}
+
+}  // namespace
+
+StartOptions ParseStartOptions(int argc, const char* const* argv) {
+    StartOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            options.action = StartAction::ShowHelp;
+            return options;
+        }
+        if (std::strcmp(arg, "--version") == 0) {
+            options.action = StartAction::ShowVersion;
+            return options;
+        }
+        if (std::strcmp(arg, "--window") == 0) {
+            options.windowed = true;
+        } else if (std::strcmp(arg, "--record") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return Bad("--record needs a file name");
+            if (!options.record_path.empty()) return Bad("--record given twice");
+            options.record_path = argv[++i];
+        } else {
+            return Bad(std::string("unknown option ") + arg);
+        }
+    }
+    return options;
+}
+
+int AnswerStartOptions(const StartOptions& options, std::FILE* out, std::FILE* err) {
+    switch (options.action) {
+        case StartAction::Play: return -1;
+        case StartAction::ShowHelp: std::fputs(kUsage, out); return 0;
+        case StartAction::ShowVersion:
+            std::fprintf(out, "%s\n%s%s\n", kGameVersionLine, kBotVersionPrefix, tovik_ver());
+            return 0;
+        case StartAction::BadUsage:
+            std::fprintf(err, "zelvar: %s\n%s", options.problem.c_str(), kUsage);
+            return 2;
+    }
+    return 2;
+}

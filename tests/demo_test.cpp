@@ -1,0 +1,221 @@
+// Demos: a run of the game recorded on the headless backend, with ticks falling between
+// the main loop's passes in every way the timer can make them fall, replays exactly in
+// zelvar-replay (both in processes of their own, as a player's game runs); a demo that was tampered with fails at the checkpoint nearest to the
+// change; a demo that cannot be written is reported.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shell/demo_recorder.h"
+#include "shell/game_main.h"
+#include "shell/platform_headless.h"
+#include "test_support.h"
+
+namespace {
+
+using platform::Key;
+
+const std::string kGameDir = ZELVAR_GAME_DIR;
+
+struct ReplayResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class DemoTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetGameProgram();
+        headless::Reset();
+        for (const auto& entry : std::filesystem::directory_iterator(kGameDir)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path().extension() == ".dat" || entry.path().extension() == ".bmp") {
+                std::filesystem::copy_file(entry.path(), dir_.Path() + "/" + name);
+            }
+        }
+        ASSERT_TRUE(std::filesystem::exists(dir_.Path() + "/level1.dat")) << "build the game's content first";
+    }
+    void TearDown() override {
+        ResetGameProgram();
+        headless::Reset();
+    }
+
+    // Records run.demo of a game driven by the script, in a process of its own: the bot
+    // module keeps its state for the whole process, as it does in the game.
+    static void Record(const std::string& script) {
+        WriteFile("input.txt", script);
+        const std::string command = "'" + kGameDir +
+                                    "/zelvar-replay' --dir . --record run.demo input.txt >record_out.txt 2>&1";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadFile("record_out.txt");
+    }
+
+    static ReplayResult Replay(const std::string& demo) {
+        const std::string command =
+            "'" + kGameDir + "/zelvar-replay' --dir . '" + demo + "' >replay_out.txt 2>replay_err.txt";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile("replay_out.txt"), ReadFile("replay_err.txt")};
+    }
+
+    TempWorkDir dir_;
+};
+
+// From the menu into play with the briefing picture, walking, turning and firing with
+// ticks between the passes and none after some frames, the menu, the help with its
+// wheel, the picture again, and long enough in play for a few checkpoints. In the
+// replay language, whose "timer" runs ticks with no frame after them, "next-mouse"
+// gives the mouse read of the next message's frame.
+std::string MenuHelpPicturePlay() {
+    std::string s = "tickcount 777123\ntimer 2\nframes 3\nmove 240 85\nbutton down 240 85\nbutton up 240 85\n"
+                    "timer 2\nkey down SPACE\nkey up SPACE\nnext-mouse 7\nkey down W\n";
+    for (int i = 0; i < 40; ++i) {
+        s += "timer " + std::to_string(1 + i % 3) + "\n";
+        if (i % 4 != 0) s += "frames " + std::to_string(i % 4) + "\n";
+        if (i % 5 == 0) s += "mouse " + std::to_string(i - 20) + "\n";
+    }
+    s += "button down 17 300\ntimer 6\nbutton up 17 300\nkey up W\nkey down LEFT\nkey up LEFT\n"
+         "key down ESC\nkey up ESC\ntimer 3\nframes 2\nkey down F1\nkey up F1\n"
+         "wheel -120 1 at 300 200\nwheel -120 1 at 300 200\nkey down DOWN\nkey up DOWN\ntimer 2\n"
+         "key down ESC\nkey up ESC\nkey down F2\nkey up F2\ntimer 4\nkey down SPACE\nkey up SPACE\n"
+         "key down ESC\nkey up ESC\nmove 175 50\nbutton down 175 50\nbutton up 175 50\nkey down D\n";
+    for (int i = 0; i < 120; ++i) s += "timer 1\nframes " + std::to_string(1 + i % 2) + "\n";
+    s += "key up D\nkey down F12\n";
+    return s;
+}
+
+// Play ended by the window's close button, with a message the game ignores.
+std::string ClosedWhilePlaying() {
+    return "frames 1\nmove 240 85\nbutton down 240 85\nbutton up 240 85\nkey down SPACE\nkey up SPACE\n"
+           "message 3 0 0\nkey down W\ntimer 250\nmouse 90\ntimer 3\nclose\n";
+}
+
+TEST_F(DemoTest, RecordedRunsReplayExactly) {
+    struct Case {
+        const char* name;
+        std::string (*script)();
+        std::vector<std::string> lines;  // the demo holds these
+    };
+    const Case cases[] = {
+        {"menu, help, picture, play",
+         MenuHelpPicturePlay,
+         {"tickcount 777123", "timer 1", "ticks 1", "frames 2", "move 240 85", "button down 240 85", "next-mouse 7",
+          "key down W", "button down 17 300", "wheel -120 1 at 300 200", "key down F2", "key down F12"}},
+        {"closed while playing", ClosedWhilePlaying, {"message 3 0 0", "timer 100", "timer 50", "mouse 90", "timer 3", "close"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record(c.script());
+        const std::vector<std::string> demo = ReadLines("run.demo");
+        for (const std::string& line : c.lines) {
+            EXPECT_NE(std::find(demo.begin(), demo.end(), line), demo.end()) << "no line \"" << line << "\"";
+        }
+        ASSERT_FALSE(demo.empty());
+        EXPECT_EQ(demo.back().rfind("end-checksum ", 0), 0u);
+        const int checkpoints =
+            static_cast<int>(std::count_if(demo.begin(), demo.end(), [](const std::string& l) {
+                return l.rfind("checksum ", 0) == 0;
+            }));
+        EXPECT_GE(checkpoints, 2);
+        const ReplayResult r = Replay("run.demo");
+        EXPECT_EQ(r.status, 0) << r.err;
+
+        EXPECT_NE(r.out.find("demo replayed exactly: " + std::to_string(checkpoints) + " checkpoints"),
+                  std::string::npos)
+            << r.out << r.err;
+    }
+}
+
+// The game's timer on a thread of its own, ticking while the main loop draws and handles
+// messages: whatever order the two threads met in, the demo gives it back.
+TEST_F(DemoTest, RunWithTheRealTimerThreadReplaysExactly) {
+    std::string problem;
+    ASSERT_TRUE(DemoStartRecording("run.demo", &problem)) << problem;
+    headless::SetRealTimer(true);
+    headless::PushClick(240, 85);
+    headless::PushKey(Key::KeySpace);
+    headless::PushKeyDown(Key::KeyW);
+    for (int i = 0; i < 400; ++i) {
+        headless::PushAction([](void*) { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }, nullptr);
+        headless::PushIdle(1);
+        if (i % 50 == 0) headless::PushKey(i % 100 == 0 ? Key::KeyLeft : Key::KeyRight);
+    }
+    headless::PushKey(Key::KeyF12);
+    EXPECT_EQ(GameMain(), 0);
+    ResetGameProgram();
+    headless::Reset();
+    const std::vector<std::string> demo = ReadLines("run.demo");
+    ASSERT_GE(demo.size(), 3u);
+    EXPECT_GE(std::atoi(demo[2].c_str() + 2), 10) << demo[2] << ": the timer hardly ran";
+    const ReplayResult r = Replay("run.demo");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("demo replayed exactly"), std::string::npos) << r.out;
+}
+
+// The recorded demo with its first line that starts with from replaced by to.
+void ChangeDemo(const std::string& from, const std::string& to) {
+    std::vector<std::string> lines = ReadLines("run.demo");
+    bool changed = false;
+    std::string text;
+    for (std::string& line : lines) {
+        if (!changed && line.rfind(from, 0) == 0) {
+            line = to;
+            changed = true;
+        }
+        text += line + "\n";
+    }
+    EXPECT_TRUE(changed) << from;
+    WriteFile("changed.demo", text);
+}
+
+TEST_F(DemoTest, AChangedDemoFailsWhereItGoesAnotherWay) {
+    Record(MenuHelpPicturePlay());
+    const std::string end = ReadLines("run.demo").back();
+    struct Case {
+        const char* from;
+        std::string to;
+        std::string message;
+    };
+    const Case cases[] = {
+        // The backdrop's seed: the menu looks different, play does not.
+        {"tickcount ", "tickcount 5", "at checkpoint 1 the game state, random generator differ"},
+        {"key down W", "key down S", "at checkpoint 1 the world tables"},
+        {"end-checksum ", end.substr(0, end.size() - 1) + (end.back() == '0' ? "1" : "0"),
+         "the game ended in another state than the recording: the random generator differ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        ChangeDemo(c.from, c.to);
+        const ReplayResult r = Replay("changed.demo");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(DemoTest, ADemoThatCannotBeWrittenIsReported) {
+    std::string problem;
+    EXPECT_FALSE(DemoStartRecording("no-such-folder/run.demo", &problem));
+    EXPECT_EQ(problem, "No such file or directory");
+
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
+    ASSERT_TRUE(DemoStartRecording("/dev/full", &problem)) << problem;
+    headless::PushTicks(5);
+    headless::PushKey(Key::KeyF12);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GameMain(), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string line = "demo /dev/full could not be written: No space left on device";
+    EXPECT_EQ(err, "zelvar: " + line + "\n");
+    const std::vector<std::string> log = ReadLines("Log.txt");
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
+              (std::vector<std::string>{"mainLoop end reached", line, "all deleted, closing log", "theend"}));
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The game's command line: what each form asks for, what it prints and its exit code,
+// and the window size rule of --window.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "shell/start_options.h"
+#include "shell/window_scale.h"
+
+namespace {
+
+struct ParseCase {
+    std::vector<const char*> args;  // after the program name
+    StartAction action;
+    bool windowed;
+    std::string record;
+    std::string problem;  // a part of the message, for BadUsage
+};
+
+const std::vector<ParseCase> kParseCases = {
+    {{}, StartAction::Play, false, "", ""},
+    {{"--window"}, StartAction::Play, true, "", ""},
+    {{"--record", "a.demo"}, StartAction::Play, false, "a.demo", ""},
+    {{"--record", "a.demo", "--window"}, StartAction::Play, true, "a.demo", ""},
+    {{"--window", "--window"}, StartAction::Play, true, "", ""},
+    {{"--help"}, StartAction::ShowHelp, false, "", ""},
+    {{"-h"}, StartAction::ShowHelp, false, "", ""},
+    {{"--window", "--help", "--bogus"}, StartAction::ShowHelp, true, "", ""},
+    {{"--version"}, StartAction::ShowVersion, false, "", ""},
+    {{"--bogus"}, StartAction::BadUsage, false, "", "unknown option --bogus"},
+    {{"window"}, StartAction::BadUsage, false, "", "unknown option window"},
+    {{"--window", "-x"}, StartAction::BadUsage, true, "", "unknown option -x"},
+    {{"--record"}, StartAction::BadUsage, false, "", "--record needs a file name"},
+    {{"--record", ""}, StartAction::BadUsage, false, "", "--record needs a file name"},
+    {{"--record", "a", "--record", "b"}, StartAction::BadUsage, false, "", "--record given twice"},
+};
+
+TEST(StartOptions, ParsesEveryForm) {
+    for (const ParseCase& c : kParseCases) {
+        std::vector<const char*> argv = {"zelvar"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const StartOptions o = ParseStartOptions(static_cast<int>(argv.size()), argv.data());
+        std::string shown;
+        for (const char* a : c.args) shown += std::string(a) + " ";
+        SCOPED_TRACE("args: " + shown);
+        EXPECT_EQ(o.action, c.action);
+        if (c.action == StartAction::BadUsage) {
+            EXPECT_NE(o.problem.find(c.problem), std::string::npos) << o.problem;
+            continue;
+        }
+        EXPECT_EQ(o.windowed, c.windowed);
+        EXPECT_EQ(o.record_path, c.record);
+    }
+}
+
+std::string Contents(std::FILE* f) {
+    std::rewind(f);
+    std::string s;
+    for (int ch; (ch = std::fgetc(f)) != EOF;) s.push_back(static_cast<char>(ch));
+    return s;
+}
+
+struct AnswerCase {
+    const char* arg;
+    int exit_code;
+    std::vector<std::string> out;  // lines that stdout must hold
+    std::vector<std::string> err;  // and stderr
+};
+
+const std::vector<AnswerCase> kAnswerCases = {
+    {nullptr, -1, {}, {}},
+    {"--help", 0, {"usage: zelvar [--window] [--record FILE]", "--window", "--record FILE", "--version"}, {}},
+    {"--version",
+     0,
+     {"Current version - Zelvar(ver 0.889) build Jun  7 2009 18:21:19\n",
+      "\nAI data from DLL:tovik (ver 0.05) build May  4 2009 18:55:24\n"},
+     {}},
+    {"--fullscreen", 2, {}, {"zelvar: unknown option --fullscreen\n", "usage: zelvar"}},
+};
+
+TEST(StartOptions, AnswersOnTheTerminalWithItsExitCode) {
+    for (const AnswerCase& c : kAnswerCases) {
+        SCOPED_TRACE(c.arg == nullptr ? "no option" : c.arg);
+        std::vector<const char*> argv = {"zelvar"};
+        if (c.arg != nullptr) argv.push_back(c.arg);
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        ASSERT_TRUE(out != nullptr && err != nullptr);
+        EXPECT_EQ(AnswerStartOptions(ParseStartOptions(static_cast<int>(argv.size()), argv.data()), out, err),
+                  c.exit_code);
+        const std::string out_text = Contents(out), err_text = Contents(err);
+        for (const auto& line : c.out) EXPECT_NE(out_text.find(line), std::string::npos) << out_text;
+        for (const auto& line : c.err) EXPECT_NE(err_text.find(line), std::string::npos) << err_text;
+        if (c.out.empty()) {
+            EXPECT_EQ(out_text, "");
+        }
+        if (c.err.empty()) {
+            EXPECT_EQ(err_text, "");
+        }
+        std::fclose(out);
+        std::fclose(err);
+    }
+}
+
+TEST(WindowScale, LargestWholeMultipleThatFitsAtLeastOne) {
+    struct Case {
+        int32_t width, height, scale;
+    };
+    const Case cases[] = {
+        {1920, 1040, 2},  // a 1080-line desktop less its panel
+        {1920, 1080, 2}, {2560, 1400, 2}, {2560, 1440, 3}, {3840, 2100, 4},
+        {1280, 960, 2},   // exactly twice
+        {1279, 960, 1},   // a pixel short in width
+        {1280, 959, 1},   // and in height
+        {640, 480, 1},  {800, 400, 1},  {0, 0, 1}, {-5, 300, 1},  // never below 640 x 480
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WholeWindowScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
+    }
+}
+
+}  // namespace

@@ -949,7 +949,8 @@ TEST_F(EquivalenceTest, BotDecisions) {
     int32_t engaged = 0;
     for (int32_t world = 0; world < 150; ++world) {
         WideWorld = world % 4 == 3;
-        FillRandomWorld(r, r.Range(-1, 40), r.Range(1, 20));
+        // Some tables full of walls, so that the sight tests' tree of boxes is deep.
+        FillRandomWorld(r, world % 5 == 4 ? r.Range(300, kWallCapacity - 1) : r.Range(-1, 40), r.Range(1, 20));
         // Many characters on or next to wall corners: sight lines along edges and
         // past corners.
         for (int32_t j = 0; j <= LastActor; ++j)
@@ -982,6 +983,19 @@ TEST_F(EquivalenceTest, BotDecisions) {
                 fast[i].X = slow[i].X = WrapAdd(slow[i].X, dx);
                 fast[i].Y = slow[i].Y = WrapAdd(slow[i].Y, dy);
             }
+            // The module lays the walls out once for as long as the table stays the same:
+            // a wall moved in place, one more or one less must be seen at the next decision.
+            if (LastWall >= 0 && r.Percent(50)) {
+                Wall& w = Walls[r.Range(0, LastWall)];
+                const int32_t shift = r.Range(-40, 40);
+                if (r.Percent(50)) {
+                    w.Left = WrapAdd(w.Left, shift);
+                    w.Right = WrapAdd(w.Right, shift);
+                } else {
+                    w.Top = WrapAdd(w.Top, shift);
+                }
+            }
+            if (r.Percent(20)) LastWall = std::max(-1, std::min(LastWall + r.Range(-1, 1), kWallCapacity - 2));
         }
     }
     WideWorld = false;

@@ -1,6 +1,7 @@
 #include "tovik/line_of_sight.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "tovik/tovik_arith.h"
 
@@ -46,12 +47,13 @@ bool WallBlocks(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t span, co
     return false;
 }
 
-// Walls passed over. Where the segment and a wall lie within -16384..16383, no
-// difference or product above wraps, so a crossing point is the true crossing of the
-// segment's line with the edge line, truncated by less than one unit, and it lies
-// between the segment's ends. A wall can then block only when the segment crosses one
-// of its edge lines, the segment's box meets the wall's, and the segment's line comes
-// within one unit of the wall's box. Elsewhere every wall gets the plain tests.
+// Where the segment and a wall lie within -16384..16383, no difference or product
+// above wraps, so a crossing point is the true crossing of the segment's line with
+// the edge line, which lies on the segment, truncated by less than one unit. A wall
+// can then block only when the segment meets the wall's box grown by one unit, and
+// the walls that such a segment cannot meet are passed over in whole groups. The
+// result "some wall blocks" does not depend on the order of the tests. Elsewhere every
+// wall gets the plain tests.
 constexpr int32_t kExactLow = -16384;
 constexpr int32_t kExactHigh = 16383;
 
@@ -83,98 +85,83 @@ Segment SegmentOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return s;
 }
 
-// Within -8192..8191 the side products below fit in 32 bits.
-constexpr int32_t kSmallLow = -8192;
-constexpr int32_t kSmallHigh = 8191;
-constexpr uint32_t SmallOffset(int32_t v) { return static_cast<uint32_t>(v) - static_cast<uint32_t>(kSmallLow); }
-constexpr bool SmallOffsetsOk(uint32_t ored) { return ored <= static_cast<uint32_t>(kSmallHigh - kSmallLow); }
-
-// For an exact segment, the tests over a block of walls, without branches so that the
-// compiler can run them over several walls at once: 1 when the wall may be judged, and
-// the segment crosses none of its edge lines (an edge line at e is crossed when
-// low < e <= high), or its box lies apart from the segment's, or (both small) the
-// segment's line passes it. The corners where the line's side is highest and lowest
-// are fixed per segment, hence the four versions.
-template <bool HighAtBottom, bool HighAtLeft>
-void MarkPassedOver(const Segment& s, bool segment_small, const SightWalls& w, int32_t first, int32_t count,
-                    uint8_t* passed) {
-    const uint32_t dx = static_cast<uint32_t>(s.dx);
-    const uint32_t dy = static_cast<uint32_t>(s.dy);
-    const uint32_t k = static_cast<uint32_t>(s.k);
-    const uint32_t margin = static_cast<uint32_t>(s.margin);
-    const int32_t small_segment = segment_small ? 1 : 0;
-    const int32_t* left = w.left + first;
-    const int32_t* top = w.top + first;
-    const int32_t* right = w.right + first;
-    const int32_t* bottom = w.bottom + first;
-    const int32_t* judged = w.judged + first;
-    const int32_t* small = w.small + first;
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t l = left[i], t = top[i], r = right[i], b = bottom[i];
-        const int32_t crosses = ((t > s.low_y) & (t <= s.high_y)) | ((b > s.low_y) & (b <= s.high_y)) |
-                                ((l > s.low_x) & (l <= s.high_x)) | ((r > s.low_x) & (r <= s.high_x));
-        const int32_t apart = (r < s.low_x) | (s.high_x < l) | (b < s.low_y) | (s.high_y < t);
-        const uint32_t high_y = static_cast<uint32_t>(HighAtBottom ? b : t);
-        const uint32_t low_y = static_cast<uint32_t>(HighAtBottom ? t : b);
-        const uint32_t high_x = static_cast<uint32_t>(HighAtLeft ? l : r);
-        const uint32_t low_x = static_cast<uint32_t>(HighAtLeft ? r : l);
-        // Wrapped when not small; then ignored.
-        const int32_t high = static_cast<int32_t>(dx * high_y - dy * high_x + margin - k);
-        const int32_t low = static_cast<int32_t>(dx * low_y - dy * low_x - margin - k);
-        const int32_t beside = small[i] & small_segment & ((high < 0) | (low > 0));
-        passed[i] = static_cast<uint8_t>(judged[i] & ((crosses ^ 1) | apart | beside));
-    }
+// Whether an exact segment meets an exact box grown by one unit: their boxes overlap
+// and the segment's line does not pass the box on one side, in 64 bits.
+bool SegmentMeetsBox(const Segment& s, const SightBox& b) {
+    if (b.right + 1 < s.low_x || s.high_x < b.left - 1 || b.bottom + 1 < s.low_y || s.high_y < b.top - 1)
+        return false;
+    const int64_t high = s.dx * (s.high_at_bottom ? b.bottom : b.top) - s.dy * (s.high_at_left ? b.left : b.right);
+    const int64_t low = s.dx * (s.high_at_bottom ? b.top : b.bottom) - s.dy * (s.high_at_left ? b.right : b.left);
+    return high + s.margin >= s.k && low - s.margin <= s.k;
 }
 
-void MarkPassedOver(const Segment& s, bool segment_small, const SightWalls& w, int32_t first, int32_t count,
-                    uint8_t* passed) {
-    if (s.high_at_bottom) {
-        if (s.high_at_left)
-            MarkPassedOver<true, true>(s, segment_small, w, first, count, passed);
-        else
-            MarkPassedOver<true, false>(s, segment_small, w, first, count, passed);
+constexpr int32_t kLeafWalls = 4;
+
+SightBox BoxOf(const Wall& w) { return SightBox{w.Left, w.Top, w.Right, w.Bottom}; }
+
+SightBox Union(const SightBox& a, const SightBox& b) {
+    return SightBox{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom)};
+}
+
+// The subtree over order[first, first + count), its nodes in depth-first order: a leaf
+// of up to four walls, or two halves split across the longer side of the box around
+// the walls' centres.
+void BuildNode(SightWalls& t, int32_t first, int32_t count) {
+    const int32_t node = t.node_count++;
+    SightBox box = BoxOf(t.walls[t.order[first]]);
+    SightBox centres{box.left + box.right, box.top + box.bottom, box.left + box.right, box.top + box.bottom};
+    for (int32_t n = first + 1; n < first + count; ++n) {
+        const Wall& w = t.walls[t.order[n]];
+        box = Union(box, BoxOf(w));
+        const int32_t cx = w.Left + w.Right;
+        const int32_t cy = w.Top + w.Bottom;
+        centres = Union(centres, SightBox{cx, cy, cx, cy});
+    }
+    t.node_box[node] = box;
+    if (count <= kLeafWalls) {
+        t.node_first[node] = first;
+        t.node_count_walls[node] = count;
     } else {
-        if (s.high_at_left)
-            MarkPassedOver<false, true>(s, segment_small, w, first, count, passed);
-        else
-            MarkPassedOver<false, false>(s, segment_small, w, first, count, passed);
+        const bool across_x = centres.right - centres.left >= centres.bottom - centres.top;
+        const Wall* walls = t.walls;
+        int32_t* const begin = t.order + first;
+        std::nth_element(begin, begin + count / 2, begin + count, [walls, across_x](int32_t a, int32_t b) {
+            const Wall& wa = walls[a];
+            const Wall& wb = walls[b];
+            return across_x ? wa.Left + wa.Right < wb.Left + wb.Right : wa.Top + wa.Bottom < wb.Top + wb.Bottom;
+        });
+        t.node_first[node] = first;
+        t.node_count_walls[node] = 0;
+        BuildNode(t, first, count / 2);
+        BuildNode(t, first + count / 2, count - count / 2);
     }
+    t.node_skip[node] = t.node_count;
 }
-
-// For an exact segment and a judged wall: whether the segment's line passes the wall's
-// box grown by one unit, in 64 bits.
-bool LinePassesBox(const Segment& s, const Wall& wall) {
-    const int64_t high =
-        s.dx * (s.high_at_bottom ? wall.Bottom : wall.Top) - s.dy * (s.high_at_left ? wall.Left : wall.Right);
-    const int64_t low =
-        s.dx * (s.high_at_bottom ? wall.Top : wall.Bottom) - s.dy * (s.high_at_left ? wall.Right : wall.Left);
-    return (high + s.margin < s.k) | (low - s.margin > s.k);
-}
-
-constexpr int32_t kWallBlock = 128;
 
 }  // namespace
 
 void TakeSightWalls(int32_t last_wall, const Wall* walls, SightWalls& taken) {
     const int32_t count = last_wall < 0 ? 0 : last_wall + 1;
+    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(Wall);
+    if (taken.count == count && (count == 0 || std::memcmp(taken.walls, walls, bytes) == 0)) return;
     taken.count = count;
-    taken.walls = walls;
+    if (count > 0) std::memcpy(taken.walls, walls, bytes);
+    taken.loose_count = 0;
+    int32_t judged = 0;
     for (int32_t i = 0; i < count; ++i) {
-        const Wall wall = walls[i];
-        taken.left[i] = wall.Left;
-        taken.top[i] = wall.Top;
-        taken.right[i] = wall.Right;
-        taken.bottom[i] = wall.Bottom;
+        const Wall& wall = walls[i];
         // Judged: exact, with its bounds in order.
-        const int32_t judged =
-            static_cast<int32_t>(ExactOffsetsOk(ExactOffset(wall.Left) | ExactOffset(wall.Top) |
-                                                ExactOffset(wall.Right) | ExactOffset(wall.Bottom))) &
-            (wall.Left <= wall.Right) & (wall.Top <= wall.Bottom);
-        taken.judged[i] = judged;
-        taken.small[i] =
-            judged & static_cast<int32_t>(SmallOffsetsOk(SmallOffset(wall.Left) | SmallOffset(wall.Top) |
-                                                         SmallOffset(wall.Right) | SmallOffset(wall.Bottom)));
+        const bool exact = ExactOffsetsOk(ExactOffset(wall.Left) | ExactOffset(wall.Top) | ExactOffset(wall.Right) |
+                                          ExactOffset(wall.Bottom)) &&
+                           wall.Left <= wall.Right && wall.Top <= wall.Bottom;
+        if (exact)
+            taken.order[judged++] = i;
+        else
+            taken.loose[taken.loose_count++] = i;
     }
+    taken.node_count = 0;
+    if (judged > 0) BuildNode(taken, 0, judged);
 }
 
 int32_t LineOfSightBlocked(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const SightWalls& walls) {
@@ -186,20 +173,25 @@ int32_t LineOfSightBlocked(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const
         }
         return 0;
     }
-    // Walls in blocks, each block first through the tests that pass walls over, all at
-    // once; the walls left, in order, through the plain tests.
+    for (int32_t n = 0; n < walls.loose_count; ++n) {
+        if (WallBlocks(x1, y1, x2, y2, span, walls.walls[walls.loose[n]])) return 1;
+    }
+    // Depth first through the tree: a node the segment does not meet is skipped with
+    // everything below it.
     const Segment segment = SegmentOf(x1, y1, x2, y2);
-    const bool segment_small = SmallOffsetsOk(SmallOffset(x1) | SmallOffset(y1) | SmallOffset(x2) | SmallOffset(y2));
-    uint8_t passed[kWallBlock];
-    for (int32_t first = 0; first < walls.count; first += kWallBlock) {
-        const int32_t count = std::min(kWallBlock, walls.count - first);
-        MarkPassedOver(segment, segment_small, walls, first, count, passed);
-        for (int32_t n = 0; n < count; ++n) {
-            if (passed[n] != 0) continue;
-            const Wall& wall = walls.walls[first + n];
-            if (walls.judged[first + n] != 0 && LinePassesBox(segment, wall)) continue;
-            if (WallBlocks(x1, y1, x2, y2, span, wall)) return 1;
+    int32_t node = 0;
+    while (node < walls.node_count) {
+        if (!SegmentMeetsBox(segment, walls.node_box[node])) {
+            node = walls.node_skip[node];
+            continue;
         }
+        const int32_t first = walls.node_first[node];
+        const int32_t count = walls.node_count_walls[node];
+        for (int32_t n = first; n < first + count; ++n) {
+            const Wall& wall = walls.walls[walls.order[n]];
+            if (SegmentMeetsBox(segment, BoxOf(wall)) && WallBlocks(x1, y1, x2, y2, span, wall)) return 1;
+        }
+        ++node;
     }
     return 0;
 }

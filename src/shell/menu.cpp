@@ -122,6 +122,13 @@ void DrawBackdrop(uint8_t* pixels, int32_t pitch) {
     }
 }
 
+// A byte of all ones where the test holds, else zero: cell rules as masks, so that a
+// whole row is worked out at once, without a branch per cell.
+[[gnu::always_inline]] inline uint8_t MaskOf(bool test) { return static_cast<uint8_t>(-static_cast<int32_t>(test)); }
+[[gnu::always_inline]] inline uint8_t Select(uint8_t mask, uint8_t if_set, uint8_t if_clear) {
+    return static_cast<uint8_t>((if_set & mask) | (if_clear & ~mask));
+}
+
 void DrawExitConfirmation(uint8_t* pixels, int32_t pitch) {
     FillRect(220, 480, 120, 270, kPanelColour, pixels, pitch);
     DrawText(225, 125, kExitQuestion.data(), pixels, pitch);
@@ -205,13 +212,6 @@ void RunButtonAction(int32_t action) {
 void SeedBackdrop(uint32_t tick_count) {
     SeedRandom(tick_count);
     for (int32_t i = 0; i <= kSeedSpecks; ++i) ScatterSpeck();
-}
-
-// A byte of all ones where the test holds, else zero: cell rules as masks, so that a
-// whole row is worked out at once, without a branch per cell.
-uint8_t MaskOf(bool test) { return static_cast<uint8_t>(-static_cast<int32_t>(test)); }
-uint8_t Select(uint8_t mask, uint8_t if_set, uint8_t if_clear) {
-    return static_cast<uint8_t>((if_set & mask) | (if_clear & ~mask));
 }
 
 void StepBackdrop() {

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,8 @@
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "render/play_screen.h"
+#include "render/primitives.h"
+#include "render/wall_fill.h"
 #include "shell/demo_recorder.h"
 #include "shell/platform.h"
 #include "shell/platform_headless.h"
@@ -44,7 +47,7 @@ BitmapFont* MakeBenchFont() {
     return font;
 }
 
-void BuildWorstCaseWorld() {
+void BuildWorstCaseWorld(int32_t walls = 501, int32_t characters = 101) {
     ResetWorld();
     ResetWeapons();
     uint32_t seed = 12345;
@@ -55,7 +58,7 @@ void BuildWorstCaseWorld() {
     const int32_t cx = 1500;
     const int32_t cy = 1500;
 
-    LastWall = 500;
+    LastWall = walls - 1;
     for (int32_t i = 0; i <= LastWall; ++i) {
         const int32_t left = cx - 700 + next(1400);
         const int32_t top = cy - 600 + next(1200);
@@ -64,7 +67,7 @@ void BuildWorstCaseWorld() {
     DoorCount = 1;
     Doors[0].WallA = 7;
 
-    LastActor = 100;
+    LastActor = characters - 1;
     PlayerIndex = 0;
     for (int32_t j = 0; j <= LastActor; ++j) {
         Actor& a = Actors[j];
@@ -153,6 +156,115 @@ BENCHMARK(BM_PlayFrameWorstCase)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayFrameWorstCaseRecorded(benchmark::State& state) { RunPlayFrameWorstCase(state, true); }
 BENCHMARK(BM_PlayFrameWorstCaseRecorded)->Unit(benchmark::kMicrosecond);
+
+// The same frame with a quarter, half and all of the walls and of the characters.
+void BM_PlayFrameScaling(benchmark::State& state) {
+    const int32_t walls = static_cast<int32_t>(state.range(0));
+    const int32_t characters = static_cast<int32_t>(state.range(1));
+    std::vector<uint8_t> frame(kVideoBufferBytes, 0);
+    uint8_t* const saved_buffer = video_buffer;
+    BitmapFont* const saved_font = GameFont;
+    video_buffer = frame.data();
+    BitmapFont* font = MakeBenchFont();
+    GameFont = font;
+    BuildWorstCaseWorld(walls, characters);
+    for (auto _ : state) {
+        std::memset(video_buffer, 0, kFrameBytes);
+        DrawPlayScreen();
+        DrawStatusLines();
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    GameFont = saved_font;
+    video_buffer = saved_buffer;
+    delete font;
+    ResetWorld();
+    ResetWeapons();
+    state.counters["walls"] = walls;
+    state.counters["characters"] = characters;
+}
+BENCHMARK(BM_PlayFrameScaling)->ArgsProduct({{125, 250, 501}, {25, 50, 101}})->Unit(benchmark::kMicrosecond);
+
+// The wall triangles of the worst-case frame, in drawing order.
+struct ScreenTriangle {
+    int32_t x[3];
+    int32_t y[3];
+};
+
+std::vector<ScreenTriangle> WorstCaseTriangles() {
+    BuildWorstCaseWorld();
+    std::vector<ScreenTriangle> triangles;
+    for (int32_t i = 0; i <= LastWall; ++i) {
+        BuildWallTriangles(Walls[i]);
+        for (int32_t k = 0; k <= LastWallTriangle; ++k) {
+            const WallTriangle& t = WallTriangleList[k];
+            if (t.Ready == 0) continue;
+            triangles.push_back({{t.V[0].X, t.V[1].X, t.V[2].X}, {t.V[0].Y, t.V[1].Y, t.V[2].Y}});
+        }
+    }
+    ResetWorld();
+    return triangles;
+}
+
+// A row of pixels that one triangle covers.
+struct Span {
+    int32_t y;
+    int32_t from_x;
+    int32_t count;
+};
+
+// The rows each triangle covers, found by filling it alone into an empty frame: the
+// least work that stores the same pixels as often, row by row.
+std::vector<Span> SpansOf(const std::vector<ScreenTriangle>& triangles) {
+    std::vector<uint8_t> frame(kFrameBytes, 0);
+    std::vector<Span> spans;
+    for (const ScreenTriangle& t : triangles) {
+        FillTriangle(t.x[0], t.y[0], t.x[1], t.y[1], t.x[2], t.y[2], 0xFFFF, frame.data(), kFramePitch);
+        for (int32_t y = 0; y < kScreenHeight; ++y) {
+            int32_t first = -1;
+            int32_t last = -1;
+            for (int32_t x = 0; x < kScreenWidth; ++x) {
+                if (LoadPixel(frame.data(), kFramePitch, x, y) == 0) continue;
+                if (first < 0) first = x;
+                last = x;
+                StorePixel(frame.data(), kFramePitch, x, y, 0);
+            }
+            if (first >= 0) spans.push_back({y, first, last - first + 1});
+        }
+    }
+    return spans;
+}
+
+// The wall triangles of the worst-case frame alone, as the frame fills them.
+void BM_FrameWallTriangles(benchmark::State& state) {
+    const std::vector<ScreenTriangle> triangles = WorstCaseTriangles();
+    std::vector<uint8_t> frame(kVideoBufferBytes, 0);
+    for (auto _ : state) {
+        for (const ScreenTriangle& t : triangles)
+            FillTriangle(t.x[0], t.y[0], t.x[1], t.y[1], t.x[2], t.y[2], WallColour, frame.data(), kFramePitch);
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["triangles"] = static_cast<double>(triangles.size());
+}
+BENCHMARK(BM_FrameWallTriangles)->Unit(benchmark::kMicrosecond);
+
+// Their floor: the same rows written with std::fill_n, nothing else.
+void BM_FrameWallTrianglesFloor(benchmark::State& state) {
+    const std::vector<Span> spans = SpansOf(WorstCaseTriangles());
+    std::vector<uint8_t> frame(kVideoBufferBytes, 0);
+    uint16_t* const pixels = reinterpret_cast<uint16_t*>(frame.data());
+    int64_t covered = 0;
+    for (const Span& s : spans) covered += s.count;
+    for (auto _ : state) {
+        for (const Span& s : spans) std::fill_n(pixels + s.y * kScreenWidth + s.from_x, s.count, WallColour);
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["spans"] = static_cast<double>(spans.size());
+    state.counters["pixels"] = static_cast<double>(covered);
+}
+BENCHMARK(BM_FrameWallTrianglesFloor)->Unit(benchmark::kMicrosecond);
 
 // The copy of a finished frame to the display surface, row by row through the
 // surface lock as the frame driver presents it, for a surface as wide as the frame

@@ -1,9 +1,11 @@
 // Cost of one Play tick at the level limits.
 #include <benchmark/benchmark.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -19,6 +21,8 @@
 
 namespace {
 
+constexpr int32_t kActorLimit = 101;  // a level's limits
+constexpr int32_t kWallLimit = 501;
 constexpr int32_t kBots = 100;
 constexpr int32_t kPlayer = kBots;  // the last index: every ray meets the bots first
 constexpr int32_t kCircleRadius = 900;
@@ -210,5 +214,126 @@ void BM_DemoCheckpoint(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ComputeStateChecksum());
 }
 BENCHMARK(BM_DemoCheckpoint)->Unit(benchmark::kMicrosecond);
+
+// Both sides mixed in the table: hostiles at the even indices, the player's side at
+// the odd ones, the player last. Hostiles stand in a row near the top of the world,
+// ordered towards the other row near the bottom, so that every enemy a bot meets in
+// index order is nearer than the one before: every bot sight-tests every enemy (about
+// half the table) and engages the last. No wall hides any of these sight lines:
+//  - each character has a small wall against its back (behind it, away from every
+//    enemy), at a heading off the axes, so all three wall passes run;
+//  - the other walls stand in the bottom left, inside the boxes of many sight lines
+//    but beside all of them.
+// Everybody fires a ray along its heading through the other row; two projectiles per
+// character are in flight.
+constexpr int32_t kMixedSpacing = 24;
+
+void BuildMixedWorstCase(int32_t characters, int32_t walls) {
+    ResetWorld();
+    ResetGameState();
+    ResetWeapons();
+    WeaponTypes[0] = WeaponType{kWeaponHitscan, 0, 5000, 1, {}};
+    LastActor = characters - 1;
+    PlayerIndex = LastActor;
+    int32_t w = 0;
+    for (int32_t i = 0; i < characters; ++i) {
+        const int32_t k = i / 2;
+        const bool hostile = i % 2 == 0 && i != PlayerIndex;
+        // Bots face the other row, a little off the axes. The player walks away from
+        // it, into a wall.
+        const bool player = i == PlayerIndex;
+        const double heading = hostile || player ? 150 + i % 7 : 330 + i % 7;
+        Actor& a = hostile ? PlaceActor(i, 150 + kMixedSpacing * k, 200, heading, kSideHostile)
+                           : PlaceActor(i, 2850 - kMixedSpacing * k, 2800, heading, kSidePlayer);
+        if (player)
+            WallAlongHeading(w++, a, 22, 5);
+        else
+            WallAlongHeading(w++, a, -8, 5);
+    }
+    for (int32_t n = 0; w < walls; ++n) {
+        const int32_t left = 150 + 40 * (n % 21);
+        const int32_t top = 1850 + 40 * (n / 21 % 22);
+        Walls[w++] = Wall{left, top, left + 4 + n % 5, top + 4 + n % 3};
+    }
+    LastWall = walls - 1;
+    for (int32_t i = 0; i <= LastActor; ++i) {
+        for (int32_t copy = 0; copy < 2; ++copy) {
+            const Actor& a = Actors[i];
+            Projectile& p = Projectiles[++LastProjectile];
+            const int32_t x = 700 + 15 * i;
+            const int32_t y = 900 + 1200 * copy;
+            p = Projectile{x, y, x, y, (a.Heading + 90 * copy) % 360 + 1, kProjectileSpeed, 10, a.Id};
+        }
+        ShotSlots[i] = ShotSlot{1, 5};
+    }
+    Save();
+}
+
+bool IsEnemyOf(const Actor& bot, const Actor& other) {
+    return (bot.Side == kSideHostile && other.Side == kSidePlayer) ||
+           (bot.Side == kSidePlayer && other.Side < kSidePlayer);
+}
+
+const char* WhyNotMixedWorstCase() {
+    Restore();
+    for (int32_t i = 0; i <= LastActor; ++i) {
+        if (i == PlayerIndex) continue;
+        const Actor& bot = Actors[i];
+        int32_t nearest = INT32_MAX;
+        int32_t enemies = 0;
+        for (int32_t j = 0; j <= LastActor; ++j) {
+            const Actor& other = Actors[j];
+            if (!IsEnemyOf(bot, other)) continue;
+            const int32_t m = std::abs(other.X - bot.X) + std::abs(other.Y - bot.Y);
+            if (m >= nearest) return Because("meets an enemy that is not nearer than the one before", i);
+            nearest = m;
+            ++enemies;
+        }
+        if (2 * enemies + 2 < LastActor) return Because("has fewer enemies than half the table", i);
+    }
+    SimulationTickLocked();
+    for (int32_t i = 0; i <= LastActor; ++i) {
+        if (i != PlayerIndex && Actors[i].AiState != 2) return Because("engages nobody", i);
+    }
+    for (int32_t i = 0; i <= LastActor; ++i) {
+        Actor& a = Actors[i];
+        a.X = Saved.actors[i].X;
+        a.Y = Saved.actors[i].Y;
+        ComputeTentativeMove(i);
+        if ((WallFlags(i) & kWallWholeMove) == 0) return Because("touches no wall", i);
+        if (a.Heading % 90 == 0) return Because("heads along an axis: no sliding passes", i);
+    }
+    return nullptr;
+}
+
+void RunMixedTicks(benchmark::State& state, int32_t characters, int32_t walls) {
+    BuildMixedWorstCase(characters, walls);
+    if (const char* why = WhyNotMixedWorstCase()) {
+        state.SkipWithError(why);
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Restore();
+        state.ResumeTiming();
+        SimulationTickLocked();
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_TickMixedWorstCase(benchmark::State& state) { RunMixedTicks(state, kActorLimit, kWallLimit); }
+BENCHMARK(BM_TickMixedWorstCase)->Unit(benchmark::kMillisecond);
+
+// The same tick with a quarter, half and all of the walls and of the characters.
+void BM_TickMixedScaling(benchmark::State& state) {
+    const int32_t walls = static_cast<int32_t>(state.range(0));
+    const int32_t characters = static_cast<int32_t>(state.range(1));
+    RunMixedTicks(state, characters, walls);
+    state.counters["walls"] = walls;
+    state.counters["characters"] = characters;
+}
+BENCHMARK(BM_TickMixedScaling)
+    ->ArgsProduct({{kWallLimit / 4, kWallLimit / 2, kWallLimit}, {kActorLimit / 4, kActorLimit / 2, kActorLimit}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

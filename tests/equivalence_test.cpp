@@ -6,6 +6,7 @@
 // beyond the range where the fast paths pass tests over, where they must fall back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,8 @@
 #include "render/wall_fill.h"
 #include "shell/buttons.h"
 #include "shell/game_state.h"
+#include "shell/menu.h"
+#include "shell/screens.h"
 #include "sim/collision.h"
 #include "sim/geometry.h"
 #include "sim/movement.h"
@@ -509,6 +512,193 @@ void PlainTick(PlainBots& bots) {
     LaunchProjectiles();
 }
 
+// The triangle filler storing pixel by pixel, byte by byte.
+bool PlainOnScreen(int32_t x, int32_t y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+
+void PlainStoreIfOnScreen(uint8_t* pixels, int32_t pitch, int32_t x, int32_t y, uint16_t colour) {
+    if (PlainOnScreen(x, y)) StorePixel(pixels, pitch, x, y, colour);
+}
+
+void PlainFillSpan(uint8_t* pixels, int32_t pitch, int32_t from_x, int32_t to_x, int32_t y, uint16_t colour) {
+    if (y < 0 || y >= kScreenHeight) return;
+    if (from_x < 0) from_x = 0;
+    if (to_x > kScreenWidth - 1) to_x = kScreenWidth - 1;
+    for (int32_t x = from_x; x <= to_x; ++x) StorePixel(pixels, pitch, x, y, colour);
+}
+
+struct PlainWalker {
+    int32_t x, y, step_x, step_y, dx, dy, error;
+};
+
+PlainWalker PlainStartWalker(int32_t x, int32_t y, int32_t to_x, int32_t to_y) {
+    PlainWalker w{x, y, 1, 1, to_x - x, to_y - y, 0};
+    if (w.dx < 0) {
+        w.step_x = -1;
+        w.dx = -w.dx;
+    }
+    if (w.dy < 0) {
+        w.step_y = -1;
+        w.dy = -w.dy;
+    }
+    return w;
+}
+
+int32_t PlainFillFlatTriangle(int32_t xa, int32_t y0, int32_t xc, int32_t yc, int32_t xb, uint16_t colour,
+                              uint8_t* pixels, int32_t pitch) {
+    if (!PlainOnScreen(xa, y0) || !PlainOnScreen(xc, yc) || !PlainOnScreen(xb, y0)) return 0;
+    PlainWalker l = PlainStartWalker(xa <= xb ? xa : xb, y0, xc, yc);
+    PlainWalker r = PlainStartWalker(xa <= xb ? xb : xa, y0, xc, yc);
+    if ((l.dx == 0 && l.dy == 0) || (r.dx == 0 && r.dy == 0)) return 2;
+    const int32_t dy = l.dy;
+    const bool left_x_major = dy < l.dx;
+    const bool right_x_major = dy < r.dx;
+    if (!left_x_major && !right_x_major) {
+        l.error = 2 * l.dx - dy;
+        r.error = 2 * r.dx - dy;
+        for (int32_t i = 0; i <= dy; ++i) {
+            if (l.x < r.x) PlainFillSpan(pixels, pitch, l.x, r.x, l.y, colour);
+            PlainStoreIfOnScreen(pixels, pitch, l.x, l.y, colour);
+            PlainStoreIfOnScreen(pixels, pitch, r.x, r.y, colour);
+            if (l.error >= 0) {
+                l.x += l.step_x;
+                l.error -= 2 * dy;
+            }
+            if (r.error >= 0) {
+                r.x += r.step_x;
+                r.error -= 2 * dy;
+            }
+            l.error += 2 * l.dx;
+            r.error += 2 * r.dx;
+            l.y += l.step_y;
+            r.y += r.step_y;
+        }
+    } else if (left_x_major != right_x_major) {
+        PlainWalker& lead = left_x_major ? l : r;
+        PlainWalker& follow = left_x_major ? r : l;
+        lead.error = 2 * dy - lead.dx;
+        follow.error = 2 * follow.dx - dy;
+        for (int32_t i = 0; i <= lead.dx; ++i) {
+            PlainStoreIfOnScreen(pixels, pitch, lead.x, lead.y, colour);
+            if (lead.error >= 0) {
+                PlainStoreIfOnScreen(pixels, pitch, follow.x, follow.y, colour);
+                if (l.x < r.x) PlainFillSpan(pixels, pitch, l.x, r.x, l.y, colour);
+                if (follow.error >= 0) {
+                    follow.x += follow.step_x;
+                    follow.error -= 2 * dy;
+                }
+                lead.error -= 2 * lead.dx;
+                lead.y += lead.step_y;
+                follow.error += 2 * follow.dx;
+                follow.y += follow.step_y;
+            }
+            lead.error += 2 * dy;
+            lead.x += lead.step_x;
+        }
+    } else {
+        int32_t left_count = 0, right_count = 0;
+        bool left_new_row = true, right_new_row = true;
+        l.error = 2 * dy - l.dx;
+        r.error = 2 * dy - r.dx;
+        while (left_count <= l.dx && right_count <= r.dx) {
+            if (!right_new_row) {
+                ++right_count;
+                PlainStoreIfOnScreen(pixels, pitch, r.x, r.y, colour);
+                if (r.error >= 0) {
+                    r.error -= 2 * r.dx;
+                    r.y += r.step_y;
+                    right_new_row = true;
+                }
+                r.error += 2 * dy;
+                r.x += r.step_x;
+            }
+            if (!left_new_row) {
+                ++left_count;
+                PlainStoreIfOnScreen(pixels, pitch, l.x, l.y, colour);
+                if (l.error >= 0) {
+                    l.error -= 2 * l.dx;
+                    l.y += l.step_y;
+                    left_new_row = true;
+                }
+                l.error += 2 * dy;
+                l.x += l.step_x;
+            }
+            if (left_new_row && right_new_row) {
+                left_new_row = right_new_row = false;
+                PlainFillSpan(pixels, pitch, l.x <= r.x ? l.x : r.x, l.x <= r.x ? r.x : l.x, l.y, colour);
+            }
+        }
+    }
+    return 1;
+}
+
+int32_t PlainFillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour,
+                          uint8_t* pixels, int32_t pitch) {
+    if (!PlainOnScreen(x0, y0) || !PlainOnScreen(x1, y1) || !PlainOnScreen(x2, y2)) return 0;
+    const int32_t xs[3] = {x0, x1, x2};
+    const int32_t ys[3] = {y0, y1, y2};
+    int32_t top = 0, bottom = 0;
+    for (int32_t i = 1; i < 3; ++i) {
+        if (ys[i] < ys[top]) top = i;
+        if (ys[i] > ys[bottom]) bottom = i;
+    }
+    if (ys[top] == ys[bottom]) return 0;
+    const int32_t middle = 3 - top - bottom;
+    const int32_t mid_y = ys[middle];
+    if (mid_y == ys[top]) {
+        PlainFillFlatTriangle(xs[top], mid_y, xs[bottom], ys[bottom], xs[middle], colour, pixels, pitch);
+    } else if (mid_y == ys[bottom]) {
+        PlainFillFlatTriangle(xs[bottom], mid_y, xs[top], ys[top], xs[middle], colour, pixels, pitch);
+    } else {
+        const int32_t min_x = std::min({x0, x1, x2});
+        const int32_t max_x = std::max({x0, x1, x2});
+        int32_t split_x = 0, split_y = 0;
+        if (IntersectSegments(min_x, mid_y, max_x, mid_y, xs[top], ys[top], xs[bottom], ys[bottom], &split_x,
+                              &split_y) == kSegmentsMeet) {
+            if (!PlainOnScreen(split_x, split_y)) return 0;
+            PlainFillFlatTriangle(xs[middle], mid_y, xs[top], ys[top], split_x, colour, pixels, pitch);
+            PlainFillFlatTriangle(xs[middle], mid_y, xs[bottom], ys[bottom], split_x, colour, pixels, pitch);
+        }
+    }
+    return 1;
+}
+
+// The view transform's own steps for every point: angle, float distance, sine, cosine.
+void PlainPlaceOnScreen(int32_t x, int32_t y, int32_t heading, int32_t* sx, int32_t* sy) {
+    const Actor& player = ViewedPlayer();
+    const int32_t dx = WrapSub(x, player.X);
+    const int32_t dy = WrapSub(y, player.Y);
+    float r = 0.0f;
+    ViewAngle(0, 0, dx, dy, heading, &r);
+    const double ddx = static_cast<double>(dx);
+    const double ddy = static_cast<double>(dy);
+    const float distance = static_cast<float>(std::sqrt(ddx * ddx + ddy * ddy));
+    const double theta = static_cast<double>(360.0f - r) * kDegToRad;
+    *sx = FloorToInt32(std::sin(theta) * static_cast<double>(distance) + 0.5 + 320.0);
+    *sy = FloorToInt32(0.5 - std::cos(theta) * static_cast<double>(distance) + 240.0);
+}
+
+void PlainWorldToScreen(int32_t x, int32_t y, int32_t* sx, int32_t* sy) {
+    PlainPlaceOnScreen(x, y, ViewedPlayer().Heading, sx, sy);
+}
+
+void PlainDrawWorldLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t heading, uint16_t colour) {
+    int32_t sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
+    PlainPlaceOnScreen(x1, y1, heading, &sx1, &sy1);
+    PlainPlaceOnScreen(x2, y2, heading, &sx2, &sy2);
+    DrawClippedLine(sx1, sy1, sx2, sy2, ScreenRect, colour, video_buffer, kFramePitch);
+}
+
+void PlainDrawProjectiles() {
+    for (int32_t p = 0; p <= LastProjectile; ++p) {
+        const Projectile& shot = Projectiles[p];
+        if (shot.Life == 0) continue;
+        int32_t sx = 0, sy = 0;
+        PlainWorldToScreen(shot.StartX, shot.StartY, &sx, &sy);
+        FillRect(WrapSub(sx, 1), WrapAdd(sx, 1), WrapSub(sy, 1), WrapAdd(sy, 1), ProjectileColour, video_buffer,
+                 kFramePitch);
+    }
+}
+
 // The play frame with every point placed for every line and every wall seed taken
 // through every step.
 void PlainDrawCharacter(int32_t j) {
@@ -516,7 +706,7 @@ void PlainDrawCharacter(int32_t j) {
     if (a.Side == kSideHostile) PenColour = SideOneColour;
     else if (a.Side == kSidePlayer) PenColour = SideEightColour;
     auto line = [](int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour) {
-        DrawWorldLine(x1, y1, x2, y2, ViewedPlayer().Heading, ScreenRect, colour, video_buffer, kFramePitch);
+        PlainDrawWorldLine(x1, y1, x2, y2, ViewedPlayer().Heading, colour);
     };
     const PlainOctagon o = OctagonAt(a.X, a.Y, a.Radius, a.Diagonal);
     for (int k = 0; k < 8; ++k) line(o.x[k], o.y[k], o.x[(k + 1) % 8], o.y[(k + 1) % 8], PenColour);
@@ -524,7 +714,7 @@ void PlainDrawCharacter(int32_t j) {
     if (a.MuzzleFlash != 0) line(a.X, a.Y, a.RayEndX, a.RayEndY, RayColour);
     if (a.Hp < 100 && GameFont != nullptr) {
         int32_t sx = 0, sy = 0;
-        WorldToScreen(a.X, a.Y, &sx, &sy);
+        PlainWorldToScreen(a.X, a.Y, &sx, &sy);
         if (8 < sx && sx < 632 && 8 < sy && sy < 472) {
             char label[16];
             std::snprintf(label, sizeof label, "%d", a.Hp);
@@ -536,39 +726,36 @@ void PlainDrawCharacter(int32_t j) {
 
 void PlainBuildWall(const Wall& w) {
     int32_t x[4], y[4];
-    WorldToScreen(w.Left, w.Top, &x[0], &y[0]);
-    WorldToScreen(w.Right, w.Top, &x[1], &y[1]);
-    WorldToScreen(w.Right, w.Bottom, &x[2], &y[2]);
-    WorldToScreen(w.Left, w.Bottom, &x[3], &y[3]);
+    PlainWorldToScreen(w.Left, w.Top, &x[0], &y[0]);
+    PlainWorldToScreen(w.Right, w.Top, &x[1], &y[1]);
+    PlainWorldToScreen(w.Right, w.Bottom, &x[2], &y[2]);
+    PlainWorldToScreen(w.Left, w.Bottom, &x[3], &y[3]);
     BuildWallTrianglesFromScreen(x, y);
 }
 
 void PlainDrawPlayScreen() {
     PenColour = MarkColour;
     const int32_t heading = ViewedPlayer().Heading;
-    DrawWorldLine(0, 0, 639, 0, heading, ScreenRect, MarkColour, video_buffer, kFramePitch);
-    DrawWorldLine(0, 0, 0, 479, heading, ScreenRect, MarkColour, video_buffer, kFramePitch);
+    PlainDrawWorldLine(0, 0, 639, 0, heading, MarkColour);
+    PlainDrawWorldLine(0, 0, 0, 479, heading, MarkColour);
     for (int32_t i = 0; i <= LastWall && i < kWallCapacity; ++i) {
         PlainBuildWall(Walls[i]);
         for (int32_t k = 0; k <= LastWallTriangle; ++k) {
             const WallTriangle& t = WallTriangleList[k];
             if (t.Ready == 0) continue;
             PenColour = i == Doors[0].WallA ? MarkColour : WallColour;
-            FillTriangle(t.V[0].X, t.V[0].Y, t.V[1].X, t.V[1].Y, t.V[2].X, t.V[2].Y, PenColour, video_buffer,
+            PlainFillTriangle(t.V[0].X, t.V[0].Y, t.V[1].X, t.V[1].Y, t.V[2].X, t.V[2].Y, PenColour, video_buffer,
                          kFramePitch);
         }
     }
     for (int32_t j = 0; j <= LastActor && j < kActorCapacity; ++j) PlainDrawCharacter(j);
-    DrawProjectiles();
+    PlainDrawProjectiles();
     if (Checkpoints[CurrentCheckpoint].Active != 0) {
         const CheckpointRect& c = CurrentCheckpointRect;
-        DrawWorldLine(c.Left, c.Top, c.Right, c.Top, heading, ScreenRect, CheckpointColour, video_buffer, kFramePitch);
-        DrawWorldLine(c.Left, c.Bottom, c.Right, c.Bottom, heading, ScreenRect, CheckpointColour, video_buffer,
-                      kFramePitch);
-        DrawWorldLine(c.Left, c.Bottom, c.Left, c.Top, heading, ScreenRect, CheckpointColour, video_buffer,
-                      kFramePitch);
-        DrawWorldLine(c.Right, c.Bottom, c.Right, c.Top, heading, ScreenRect, CheckpointColour, video_buffer,
-                      kFramePitch);
+        PlainDrawWorldLine(c.Left, c.Top, c.Right, c.Top, heading, CheckpointColour);
+        PlainDrawWorldLine(c.Left, c.Bottom, c.Right, c.Bottom, heading, CheckpointColour);
+        PlainDrawWorldLine(c.Left, c.Bottom, c.Left, c.Top, heading, CheckpointColour);
+        PlainDrawWorldLine(c.Right, c.Bottom, c.Right, c.Top, heading, CheckpointColour);
     }
 }
 
@@ -764,7 +951,8 @@ TEST_F(EquivalenceTest, BotDecisions) {
     int32_t engaged = 0;
     for (int32_t world = 0; world < 150; ++world) {
         WideWorld = world % 4 == 3;
-        FillRandomWorld(r, r.Range(-1, 40), r.Range(1, 20));
+        // Some tables full of walls, so that the sight tests' tree of boxes is deep.
+        FillRandomWorld(r, world % 5 == 4 ? r.Range(300, kWallCapacity - 1) : r.Range(-1, 40), r.Range(1, 20));
         // Many characters on or next to wall corners: sight lines along edges and
         // past corners.
         for (int32_t j = 0; j <= LastActor; ++j)
@@ -797,6 +985,19 @@ TEST_F(EquivalenceTest, BotDecisions) {
                 fast[i].X = slow[i].X = WrapAdd(slow[i].X, dx);
                 fast[i].Y = slow[i].Y = WrapAdd(slow[i].Y, dy);
             }
+            // The module lays the walls out once for as long as the table stays the same:
+            // a wall moved in place, one more or one less must be seen at the next decision.
+            if (LastWall >= 0 && r.Percent(50)) {
+                Wall& w = Walls[r.Range(0, LastWall)];
+                const int32_t shift = r.Range(-40, 40);
+                if (r.Percent(50)) {
+                    w.Left = WrapAdd(w.Left, shift);
+                    w.Right = WrapAdd(w.Right, shift);
+                } else {
+                    w.Top = WrapAdd(w.Top, shift);
+                }
+            }
+            if (r.Percent(20)) LastWall = std::max(-1, std::min(LastWall + r.Range(-1, 1), kWallCapacity - 2));
         }
     }
     WideWorld = false;
@@ -972,6 +1173,175 @@ TEST_F(EquivalenceTest, WallPiecesAtEveryViewOfRandomWalls) {
         beyond += (left || right || above || below) ? 1 : 0;
     }
     EXPECT_GT(beyond, 1000);
+}
+
+// A triangle corner: anywhere on the screen, on its border rows and columns, a unit
+// off it, or near another corner (thin and x-major triangles).
+int32_t TriangleCoordinate(Random& r, int32_t size, int32_t near) {
+    const int32_t kind = r.Range(0, 9);
+    if (kind < 4) return r.Range(0, size - 1);
+    if (kind < 6) return r.Percent(50) ? r.Range(0, 2) : r.Range(size - 3, size - 1);
+    if (kind == 6) return r.Percent(50) ? -1 : size;
+    return near + r.Range(-6, 6) * r.Range(0, 8);
+}
+
+TEST_F(EquivalenceTest, TrianglesPixelForPixel) {
+    Random r(0x5EED0007);
+    // The game's pitch, and an odd one over a base that is not even 2-aligned.
+    const int32_t pitches[] = {kFramePitch, 1283};
+    for (const int32_t pitch : pitches) {
+        const std::size_t bytes = static_cast<std::size_t>(pitch) * kScreenHeight + 64;
+        std::vector<uint8_t> fast(bytes);
+        std::vector<uint8_t> slow(bytes);
+        const int32_t base = pitch == kFramePitch ? 0 : 1;
+        for (int32_t scene = 0; scene < 300; ++scene) {
+            const uint8_t background = static_cast<uint8_t>(r.Next());
+            std::fill(fast.begin(), fast.end(), background);
+            std::fill(slow.begin(), slow.end(), background);
+            for (int32_t n = 0; n < 30; ++n) {
+                int32_t x[3], y[3];
+                x[0] = TriangleCoordinate(r, kScreenWidth, 320);
+                y[0] = TriangleCoordinate(r, kScreenHeight, 240);
+                for (int k = 1; k < 3; ++k) {
+                    x[k] = TriangleCoordinate(r, kScreenWidth, x[k - 1]);
+                    y[k] = r.Percent(15) ? y[r.Range(0, k - 1)] : TriangleCoordinate(r, kScreenHeight, y[k - 1]);
+                }
+                const uint16_t colour = static_cast<uint16_t>(r.Next());
+                if (r.Percent(20)) {
+                    const int32_t got =
+                        FillFlatTriangle(x[0], y[0], x[1], y[1], x[2], colour, fast.data() + base, pitch);
+                    const int32_t want =
+                        PlainFillFlatTriangle(x[0], y[0], x[1], y[1], x[2], colour, slow.data() + base, pitch);
+                    ASSERT_EQ(got, want) << "scene " << scene << " flat " << n;
+                } else {
+                    const int32_t got =
+                        FillTriangle(x[0], y[0], x[1], y[1], x[2], y[2], colour, fast.data() + base, pitch);
+                    const int32_t want =
+                        PlainFillTriangle(x[0], y[0], x[1], y[1], x[2], y[2], colour, slow.data() + base, pitch);
+                    ASSERT_EQ(got, want) << "scene " << scene << " triangle " << n;
+                }
+            }
+            ASSERT_TRUE(fast == slow) << "pitch " << pitch << " scene " << scene;
+        }
+    }
+}
+
+TEST_F(EquivalenceTest, ViewTransformOfAMillionPoints) {
+    Random r(0x5EED0008);
+    LastActor = 0;
+    PlayerIndex = 0;
+    int32_t near_boundary = 0;
+    for (int32_t n = 0; n < 1000000; ++n) {
+        if (n % 1000 == 0) {
+            Actors[0].X = r.Percent(90) ? r.Range(0, 2999) : Coordinate(r);
+            Actors[0].Y = r.Percent(90) ? r.Range(0, 2999) : Coordinate(r);
+            const int32_t kind = r.Range(0, 9);
+            Actors[0].Heading = kind < 7 ? r.Range(0, 359) : (kind < 8 ? 45 * r.Range(0, 7) : r.Range(-800, 800));
+        }
+        const int32_t spread = r.Percent(60) ? 500 : (r.Percent(80) ? 5000 : 3000000);
+        int32_t x = WrapAdd(Actors[0].X, r.Range(-spread, spread));
+        int32_t y = WrapAdd(Actors[0].Y, r.Range(-spread, spread));
+        if (r.Percent(1)) x = r.Any();
+        if (r.Percent(1)) y = r.Any();
+        int32_t fast_x = 0, fast_y = 0, plain_x = 0, plain_y = 0;
+        WorldToScreen(x, y, &fast_x, &fast_y);
+        PlainWorldToScreen(x, y, &plain_x, &plain_y);
+        ASSERT_EQ(fast_x, plain_x) << "point " << n << " at " << x << "," << y;
+        ASSERT_EQ(fast_y, plain_y) << "point " << n << " at " << x << "," << y;
+        // How many points a slightly different rotation would round the other way.
+        const double h = Actors[0].Heading * kDegToRad;
+        const double dx = static_cast<double>(WrapSub(x, Actors[0].X));
+        const double dy = static_cast<double>(WrapSub(y, Actors[0].Y));
+        const double sx = 320.5 + dx * std::cos(h) + dy * std::sin(h);
+        near_boundary += std::fabs(sx - std::round(sx)) < 1e-3 ? 1 : 0;
+    }
+    EXPECT_GT(near_boundary, 1000);
+}
+
+// The menu backdrop cell by cell, as the rules read.
+uint8_t& PlainCell(int32_t x, int32_t y) { return BackdropGrid[y * kBackdropWidth + x]; }
+
+void PlainStepBackdrop() {
+    for (int32_t i = 0; i < 16; ++i) {
+        const int32_t x = static_cast<int32_t>(static_cast<uint32_t>(NextRandom()) % 639u);
+        const int32_t y = static_cast<int32_t>(static_cast<uint32_t>(NextRandom()) % 479u);
+        PlainCell(x, y) = 1;
+    }
+    for (int32_t y = 405; y >= 2; --y)
+        for (int32_t x = 1; x <= 637; ++x)
+            if (PlainCell(x, y) != 0 && PlainCell(x + 1, y) != 0 && PlainCell(x - 1, y) != 0 &&
+                PlainCell(x, y + 1) != 0 && PlainCell(x, y - 1) != 0)
+                PlainCell(x, y) = 2;
+    for (int32_t x = 1; x <= 639; ++x) PlainCell(x, 405) = 0;
+    for (int32_t y = 405; y >= 2; --y)
+        for (int32_t x = 1; x <= 639; ++x)
+            if (PlainCell(x, y) == 1 && PlainCell(x, y + 1) == 2) PlainCell(x, y) = 2;
+    if (BackdropCycle == 0) {
+        for (int32_t y = 405; y >= 2; --y) {
+            for (int32_t x = 6; x <= 630; ++x) {
+                for (int32_t dx : {+1, -1}) {
+                    bool full = true;
+                    for (int32_t k = 0; k <= 4; ++k) full = full && PlainCell(x, y + k) != 0;
+                    if (full && PlainCell(x + 4, y + 4) == 0 && PlainCell(x - 4, y + 4) == 0 &&
+                        PlainCell(x + dx, y + 2) == 0) {
+                        PlainCell(x + dx, y + 2) = PlainCell(x, y);
+                        PlainCell(x, y) = 0;
+                    }
+                }
+            }
+        }
+    }
+    for (int32_t y = 405; y >= 2; --y)
+        for (int32_t x = 1; x <= 637; ++x)
+            if (PlainCell(x, y) == 2) {
+                PlainCell(x, y) = PlainCell(x, y + 1);
+                PlainCell(x, y + 1) = 2;
+            }
+}
+
+void PlainDrawBackdrop(uint8_t* pixels) {
+    for (int32_t y = 0; y <= 405; ++y)
+        for (int32_t x = 0; x < kBackdropWidth; ++x) {
+            if (PlainCell(x, y) == 1) StorePixel(pixels, kFramePitch, x, y, BackdropDimColour);
+            if (PlainCell(x, y) == 2) StorePixel(pixels, kFramePitch, x, y, BackdropBrightColour);
+        }
+}
+
+TEST_F(EquivalenceTest, MenuBackdropStepsAndFrames) {
+    Random r(0x5EED0009);
+    ResetMenu();
+    GameState = Menu;
+    std::vector<uint8_t> grid(sizeof BackdropGrid);
+    std::vector<uint8_t> fast(kFrameBytes);
+    std::vector<uint8_t> slow(kFrameBytes);
+    for (int32_t scene = 0; scene < 8; ++scene) {
+        // Sparse to crowded grids, now and then a byte no rule knows.
+        const int32_t density = r.Range(5, 95);
+        for (uint8_t& cell : BackdropGrid)
+            cell = r.Percent(density) ? static_cast<uint8_t>(r.Percent(97) ? r.Range(1, 2) : r.Range(3, 255)) : 0;
+        for (int32_t step = 0; step < 5; ++step) {
+            BackdropCycle = r.Percent(40) ? 0 : r.Range(1, 50);
+            const uint32_t seed = r.Next();
+            std::memcpy(grid.data(), BackdropGrid, grid.size());
+            SeedRandom(seed);
+            StepBackdrop();
+            std::vector<uint8_t> stepped(BackdropGrid, BackdropGrid + sizeof BackdropGrid);
+            std::memcpy(BackdropGrid, grid.data(), grid.size());
+            SeedRandom(seed);
+            PlainStepBackdrop();
+            ASSERT_EQ(std::memcmp(stepped.data(), BackdropGrid, grid.size()), 0)
+                << "scene " << scene << " step " << step;
+            // Drawn over whatever the frame holds: empty cells leave it.
+            const uint8_t background = static_cast<uint8_t>(r.Next());
+            std::fill(fast.begin(), fast.end(), background);
+            std::fill(slow.begin(), slow.end(), background);
+            BackdropStepDue = 0;
+            DrawMenuScreen(fast.data(), kFramePitch);
+            PlainDrawBackdrop(slow.data());
+            ASSERT_TRUE(fast == slow) << "scene " << scene << " step " << step;
+        }
+    }
+    ResetMenu();
 }
 
 // A font with ink in every glyph, so that labels show in the frame.

@@ -21,12 +21,56 @@ const Actor& ViewedPlayer() {
 
 namespace {
 
+// The heading's cosine and sine for every whole heading the game keeps.
+struct HeadingTable {
+    double cos[360];
+    double sin[360];
+};
+
+HeadingTable MakeHeadingTable() {
+    HeadingTable t{};
+    for (int32_t h = 0; h < 360; ++h) {
+        t.cos[h] = CosDeg(h);
+        t.sin[h] = SinDeg(h);
+    }
+    return t;
+}
+
+// The transform below is, up to rounding, the plain rotation
+//   sx = floor(320.5 + dx cos H + dy sin H), sy = floor(240.5 - dx sin H + dy cos H).
+// Its float steps (the angle rounded four times, each by at most half a unit in the
+// last place of a value below 1024 degrees, and the float distance) move a point by
+// less than 1.7e-6 times its distance, which |dx| + |dy| bounds. So wherever the
+// rotation lands farther than 4e-6 (|dx| + |dy|) from a whole pixel, both floor to
+// the same pixel; nearer a boundary, or for a heading outside 0..359 or a point far
+// away, the exact steps run.
+bool PlaceByRotation(int32_t dx, int32_t dy, int32_t heading, int32_t* sx, int32_t* sy) {
+    constexpr int32_t kFar = 1 << 20;
+    if (heading < 0 || heading > 359 || dx < -kFar || dx > kFar || dy < -kFar || dy > kFar) return false;
+    static const HeadingTable table = MakeHeadingTable();
+    const double c = table.cos[heading];
+    const double s = table.sin[heading];
+    const double fdx = static_cast<double>(dx);
+    const double fdy = static_cast<double>(dy);
+    const double x = fdx * c + fdy * s + 320.5;
+    const double y = fdy * c - fdx * s + 240.5;
+    const double band = (std::fabs(fdx) + std::fabs(fdy)) * 4e-6 + 1e-6;
+    const double floor_x = std::floor(x);
+    const double floor_y = std::floor(y);
+    if (x - floor_x < band || floor_x + 1.0 - x < band || y - floor_y < band || floor_y + 1.0 - y < band)
+        return false;
+    *sx = static_cast<int32_t>(floor_x);
+    *sy = static_cast<int32_t>(floor_y);
+    return true;
+}
+
 // The transform with an explicit heading; the player's position is read afresh for
 // every point.
 void PlaceOnScreen(int32_t x, int32_t y, int32_t heading, int32_t* sx, int32_t* sy) {
     const Actor& player = ViewedPlayer();
     const int32_t dx = WrapSub(x, player.X);
     const int32_t dy = WrapSub(y, player.Y);
+    if (PlaceByRotation(dx, dy, heading, sx, sy)) return;
     float r = 0.0f;
     ViewAngle(0, 0, dx, dy, heading, &r);
     const double ddx = static_cast<double>(dx);

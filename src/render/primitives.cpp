@@ -2,6 +2,8 @@
 
 #include "render/frame_buffer.h"
 
+#include <algorithm>
+
 namespace {
 
 bool OnScreenX(int32_t x) { return x >= 0 && x < kScreenWidth; }
@@ -11,15 +13,19 @@ bool OnScreen(int32_t x, int32_t y) { return OnScreenX(x) && OnScreenY(y); }
 // The triangle walkers can take one step past their end point (the Bresenham
 // error test follows the last store), so a span or pixel may land one row or
 // column beyond the triangle. Whatever falls outside the frame is dropped.
-void StoreIfOnScreen(uint8_t* pixels, int32_t pitch, int32_t x, int32_t y, uint16_t colour) {
+[[gnu::always_inline]] inline void StoreIfOnScreen(uint8_t* pixels, int32_t pitch, int32_t x, int32_t y,
+                                                   uint16_t colour) {
     if (OnScreen(x, y)) StorePixel(pixels, pitch, x, y, colour);
 }
 
-void FillSpan(uint8_t* pixels, int32_t pitch, int32_t from_x, int32_t to_x, int32_t y, uint16_t colour) {
+[[gnu::always_inline]] inline void FillSpan(uint8_t* pixels, int32_t pitch, int32_t from_x, int32_t to_x, int32_t y,
+                                            uint16_t colour) {
     if (!OnScreenY(y)) return;
     if (from_x < 0) from_x = 0;
     if (to_x > kScreenWidth - 1) to_x = kScreenWidth - 1;
-    for (int32_t x = from_x; x <= to_x; ++x) StorePixel(pixels, pitch, x, y, colour);
+    if (from_x > to_x) return;
+    StorePixelRun(pixels + static_cast<std::ptrdiff_t>(y) * pitch + 2 * static_cast<std::ptrdiff_t>(from_x),
+                  to_x - from_x + 1, colour);
 }
 
 bool InsideRect(int32_t x, int32_t y, const Rect& r) {
@@ -48,6 +54,35 @@ EdgeWalker StartWalker(int32_t x, int32_t y, int32_t to_x, int32_t to_y) {
         w.dy = -w.dy;
     }
     return w;
+}
+
+// An x-major walker stores a pixel, moves to the next row if its error is >= 0, adds
+// 2dy to its error and steps along x. The steps it takes on its current row, the one
+// that moves it on included; "never" (a flat edge) as a count beyond any walk.
+int64_t RowRun(const EdgeWalker& w, int32_t dy) {
+    if (w.error >= 0) return 1;
+    if (dy == 0) return INT64_C(1) << 40;
+    const int64_t two_dy = 2 * static_cast<int64_t>(dy);
+    return (-static_cast<int64_t>(w.error) + two_dy - 1) / two_dy + 1;
+}
+
+// The pixels of `count` steps of a walker along its row, stored at once.
+[[gnu::always_inline]] inline void StoreRun(uint8_t* pixels, int32_t pitch, const EdgeWalker& w, int32_t count,
+                                            uint16_t colour) {
+    if (count <= 0) return;
+    const int32_t end_x = w.x + (count - 1) * w.step_x;
+    FillSpan(pixels, pitch, std::min(w.x, end_x), std::max(w.x, end_x), w.y, colour);
+}
+
+// The walker after `count` steps along its row; the last of them moved it to the next
+// row when row_ends.
+void StepAlongRow(EdgeWalker& w, int32_t count, bool row_ends, int32_t dy) {
+    w.x += count * w.step_x;
+    w.error += count * 2 * dy;
+    if (row_ends) {
+        w.error -= 2 * w.dx;
+        w.y += w.step_y;
+    }
 }
 
 }  // namespace
@@ -141,8 +176,10 @@ void DrawClippedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Rect rect, 
     }
 }
 
-int32_t FillFlatTriangle(int32_t xa, int32_t y0, int32_t xc, int32_t yc, int32_t xb, uint16_t colour,
-                         uint8_t* pixels, int32_t pitch) {
+// Built twice: with 32-byte stores for processors that have them, and plain.
+__attribute__((target_clones("avx2", "default"))) int32_t FillFlatTriangle(int32_t xa, int32_t y0, int32_t xc,
+                                                                            int32_t yc, int32_t xb, uint16_t colour,
+                                                                            uint8_t* pixels, int32_t pitch) {
     if (!OnScreenX(xa) || !OnScreenX(xc) || !OnScreenX(xb) || !OnScreenY(y0) || !OnScreenY(yc)) return 0;
     const int32_t left_x = xa <= xb ? xa : xb;
     const int32_t right_x = xa <= xb ? xb : xa;
@@ -176,13 +213,21 @@ int32_t FillFlatTriangle(int32_t xa, int32_t y0, int32_t xc, int32_t yc, int32_t
         }
     } else if (left_x_major != right_x_major) {
         // One x-major walker leads pixel by pixel; the y-major one follows it row by row.
+        // The leader's pixels on one row are stored as one run.
         EdgeWalker& lead = left_x_major ? l : r;
         EdgeWalker& follow = left_x_major ? r : l;
         lead.error = 2 * dy - lead.dx;
         follow.error = 2 * follow.dx - dy;
-        for (int32_t i = 0; i <= lead.dx; ++i) {
-            StoreIfOnScreen(pixels, pitch, lead.x, lead.y, colour);
-            if (lead.error >= 0) {
+        int64_t remaining = static_cast<int64_t>(lead.dx) + 1;
+        while (remaining > 0) {
+            const int64_t run = RowRun(lead, dy);
+            const bool row_ends = run <= remaining;
+            const int32_t n = static_cast<int32_t>(row_ends ? run : remaining);
+            StoreRun(pixels, pitch, lead, n, colour);
+            // The state of the walk at its last store on this row.
+            lead.x += (n - 1) * lead.step_x;
+            lead.error += (n - 1) * 2 * dy;
+            if (row_ends) {
                 StoreIfOnScreen(pixels, pitch, follow.x, follow.y, colour);
                 if (l.x < r.x) FillSpan(pixels, pitch, l.x, r.x, l.y, colour);
                 if (follow.error >= 0) {
@@ -196,42 +241,36 @@ int32_t FillFlatTriangle(int32_t xa, int32_t y0, int32_t xc, int32_t yc, int32_t
             }
             lead.error += 2 * dy;
             lead.x += lead.step_x;
+            remaining -= n;
         }
     } else {
         // Both x-major: each walker runs until it reaches a new row; the span is filled
-        // once both have.
-        int32_t left_count = 0;
-        int32_t right_count = 0;
-        bool left_new_row = true;
-        bool right_new_row = true;
+        // once both have. The walk stops as soon as either walker has made more than
+        // its dx steps, which can be in the middle of a row. Each walker's steps on a
+        // row are stored as one run.
+        int64_t left_count = 0;
+        int64_t right_count = 0;
         l.error = 2 * dy - l.dx;
         r.error = 2 * dy - r.dx;
+        // The first pass fills the base row.
+        FillSpan(pixels, pitch, l.x <= r.x ? l.x : r.x, l.x <= r.x ? r.x : l.x, l.y, colour);
         while (left_count <= l.dx && right_count <= r.dx) {
-            if (!right_new_row) {
-                ++right_count;
-                StoreIfOnScreen(pixels, pitch, r.x, r.y, colour);
-                if (r.error >= 0) {
-                    r.error -= 2 * r.dx;
-                    r.y += r.step_y;
-                    right_new_row = true;
-                }
-                r.error += 2 * dy;
-                r.x += r.step_x;
-            }
-            if (!left_new_row) {
-                ++left_count;
-                StoreIfOnScreen(pixels, pitch, l.x, l.y, colour);
-                if (l.error >= 0) {
-                    l.error -= 2 * l.dx;
-                    l.y += l.step_y;
-                    left_new_row = true;
-                }
-                l.error += 2 * dy;
-                l.x += l.step_x;
-            }
-            if (left_new_row && right_new_row) {
-                left_new_row = false;
-                right_new_row = false;
+            const int64_t right_run = RowRun(r, dy);
+            const int64_t left_run = RowRun(l, dy);
+            int64_t passes = std::max(right_run, left_run);
+            if (right_count + right_run > r.dx) passes = std::min(passes, r.dx - right_count + 1);
+            if (left_count + left_run > l.dx) passes = std::min(passes, l.dx - left_count + 1);
+            const bool right_row_ends = passes >= right_run;
+            const bool left_row_ends = passes >= left_run;
+            const int32_t right_steps = static_cast<int32_t>(std::min(passes, right_run));
+            const int32_t left_steps = static_cast<int32_t>(std::min(passes, left_run));
+            StoreRun(pixels, pitch, r, right_steps, colour);
+            StoreRun(pixels, pitch, l, left_steps, colour);
+            right_count += right_steps;
+            left_count += left_steps;
+            StepAlongRow(r, right_steps, right_row_ends, dy);
+            StepAlongRow(l, left_steps, left_row_ends, dy);
+            if (right_row_ends && left_row_ends) {
                 if (l.x <= r.x)
                     FillSpan(pixels, pitch, l.x, r.x, l.y, colour);
                 else

@@ -102,14 +102,31 @@ void DrawText(int32_t x, int32_t y, const char* text, uint8_t* pixels, int32_t p
     if (GameFont != nullptr) GameFont->DrawString(x, y, text, TextColour, AsPixels16(pixels), pitch / 2);
 }
 
+// Cells 1 and 2 set their pixel, any other value leaves it: worked out for a whole
+// row at once, without a branch per cell.
 void DrawBackdrop(uint8_t* pixels, int32_t pitch) {
     for (int32_t y = 0; y <= kBackdropBottomRow; ++y) {
+        const uint8_t* cells = &Cell(0, y);
+        uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
         for (int32_t x = 0; x < kBackdropWidth; ++x) {
-            const uint8_t cell = Cell(x, y);
-            if (cell == 1) StorePixel(pixels, pitch, x, y, BackdropDimColour);
-            if (cell == 2) StorePixel(pixels, pitch, x, y, BackdropBrightColour);
+            const uint8_t dim = static_cast<uint8_t>(-static_cast<int32_t>(cells[x] == 1));
+            const uint8_t bright = static_cast<uint8_t>(-static_cast<int32_t>(cells[x] == 2));
+            const uint8_t keep = static_cast<uint8_t>(~(dim | bright));
+            const uint8_t low = static_cast<uint8_t>((dim & (BackdropDimColour & 0xFF)) |
+                                                     (bright & (BackdropBrightColour & 0xFF)));
+            const uint8_t high = static_cast<uint8_t>((dim & (BackdropDimColour >> 8)) |
+                                                      (bright & (BackdropBrightColour >> 8)));
+            row[2 * x] = static_cast<uint8_t>((row[2 * x] & keep) | low);
+            row[2 * x + 1] = static_cast<uint8_t>((row[2 * x + 1] & keep) | high);
         }
     }
+}
+
+// A byte of all ones where the test holds, else zero: cell rules as masks, so that a
+// whole row is worked out at once, without a branch per cell.
+[[gnu::always_inline]] inline uint8_t MaskOf(bool test) { return static_cast<uint8_t>(-static_cast<int32_t>(test)); }
+[[gnu::always_inline]] inline uint8_t Select(uint8_t mask, uint8_t if_set, uint8_t if_clear) {
+    return static_cast<uint8_t>((if_set & mask) | (if_clear & ~mask));
 }
 
 void DrawExitConfirmation(uint8_t* pixels, int32_t pitch) {
@@ -200,14 +217,19 @@ void SeedBackdrop(uint32_t tick_count) {
 void StepBackdrop() {
     for (int32_t i = 0; i < 16; ++i) ScatterSpeck();
 
-    // Clumping: a speck surrounded on all four sides becomes a drop.
+    // Clumping: a speck surrounded on all four sides becomes a drop. A cell that turns
+    // into a drop stays non-zero, so its neighbours' tests do not depend on the order.
     for (int32_t y = kBackdropBottomRow; y >= 2; --y) {
+        uint8_t* row = &Cell(0, y);
+        const uint8_t* above = &Cell(0, y - 1);
+        const uint8_t* below = &Cell(0, y + 1);
+        uint8_t clumped[kBackdropWidth];
         for (int32_t x = 1; x <= 637; ++x) {
-            if (Cell(x, y) != 0 && Cell(x + 1, y) != 0 && Cell(x - 1, y) != 0 && Cell(x, y + 1) != 0 &&
-                Cell(x, y - 1) != 0) {
-                Cell(x, y) = 2;
-            }
+            const bool surrounded = (row[x] != 0) & (row[x + 1] != 0) & (row[x - 1] != 0) & (below[x] != 0) &
+                                    (above[x] != 0);
+            clumped[x] = Select(MaskOf(surrounded), 2, row[x]);
         }
+        std::memcpy(row + 1, clumped + 1, 637);
     }
 
     for (int32_t x = 1; x <= 639; ++x) Cell(x, kBackdropBottomRow) = 0;
@@ -215,11 +237,12 @@ void StepBackdrop() {
     // Capture: a speck resting on a drop joins it; rows run upwards, so a whole
     // column of specks above a drop joins in one step.
     for (int32_t y = kBackdropBottomRow; y >= 2; --y) {
-        for (int32_t x = 1; x <= 639; ++x) {
-            if (Cell(x, y) == 1 && Cell(x, y + 1) == 2) Cell(x, y) = 2;
-        }
+        uint8_t* row = &Cell(0, y);
+        const uint8_t* below = &Cell(0, y + 1);
+        for (int32_t x = 1; x <= 639; ++x) row[x] = Select(MaskOf((row[x] == 1) & (below[x] == 2)), 2, row[x]);
     }
 
+    // Sliding happens once in 51 steps and stays cell by cell.
     if (BackdropCycle == 0) {
         for (int32_t y = kBackdropBottomRow; y >= 2; --y) {
             for (int32_t x = 6; x <= 630; ++x) {
@@ -229,13 +252,15 @@ void StepBackdrop() {
         }
     }
 
-    // Fall: a drop swaps with the cell below it.
+    // Fall: a drop swaps with the cell below it. A swap touches only its own column.
     for (int32_t y = kBackdropBottomRow; y >= 2; --y) {
+        uint8_t* row = &Cell(0, y);
+        uint8_t* below = &Cell(0, y + 1);
         for (int32_t x = 1; x <= 637; ++x) {
-            if (Cell(x, y) == 2) {
-                Cell(x, y) = Cell(x, y + 1);
-                Cell(x, y + 1) = 2;
-            }
+            const uint8_t drop = MaskOf(row[x] == 2);
+            const uint8_t under = below[x];
+            row[x] = Select(drop, under, row[x]);
+            below[x] = Select(drop, 2, under);
         }
     }
 }

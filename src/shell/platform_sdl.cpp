@@ -6,9 +6,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "shell/game_state.h"
 #include "shell/platform.h"
@@ -32,6 +34,13 @@ struct SdlMachine {
     bool fullscreen = true;
     uint32_t last_present_ms = 0;
     uint32_t frame_ms = 16;
+
+    // The game draws into `drawn`; a frame equal to `shown`, the one on the screen, is
+    // not presented again unless the window system asked for the window's contents.
+    std::vector<uint8_t> drawn;
+    std::vector<uint8_t> shown;
+    int32_t texture_pitch = 0;
+    bool must_present = true;
 
     std::thread timer_thread;
     std::atomic<bool> timer_running{false};
@@ -131,6 +140,10 @@ bool Translate(const SDL_Event& event, platform::Message* out) {
             *out = {event.type == SDL_MOUSEBUTTONDOWN ? platform::MsgLButtonDown : platform::MsgLButtonUp,
                     event.type == SDL_MOUSEBUTTONDOWN ? 1u : 0u, Position()};
             return true;
+        case SDL_WINDOWEVENT:
+            // Shown, uncovered or resized: the window's contents must be drawn anew.
+            machine.must_present = true;
+            return false;
         case SDL_MOUSEWHEEL: {
             int32_t notches = event.wheel.y;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
@@ -258,22 +271,42 @@ void SurfaceRestore() {}
 
 bool SurfaceLock(uint8_t** pixels, int32_t* pitch) {
     if (machine.texture == nullptr) return false;
-    void* p = nullptr;
-    int texture_pitch = 0;
-    if (SDL_LockTexture(machine.texture, nullptr, &p, &texture_pitch) != 0) return false;
-    *pixels = static_cast<uint8_t*>(p);
-    *pitch = texture_pitch;
+    if (machine.drawn.empty()) {
+        // The frame is drawn off the texture in its layout, learnt from one lock.
+        void* p = nullptr;
+        int texture_pitch = 0;
+        if (SDL_LockTexture(machine.texture, nullptr, &p, &texture_pitch) != 0) return false;
+        SDL_UnlockTexture(machine.texture);
+        machine.texture_pitch = texture_pitch;
+        machine.drawn.assign(static_cast<std::size_t>(texture_pitch) * 480, 0);
+        machine.shown.assign(machine.drawn.size(), 0);
+        machine.must_present = true;
+    }
+    *pixels = machine.drawn.data();
+    *pitch = machine.texture_pitch;
     return true;
 }
 
 void SurfaceUnlock(uint8_t*) {
-    SDL_UnlockTexture(machine.texture);
-    SDL_SetRenderDrawColor(machine.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(machine.renderer);
-    SDL_RenderCopy(machine.renderer, machine.texture, nullptr, nullptr);
-    SDL_RenderPresent(machine.renderer);
-    // Where the driver does not wait for the refresh, wait here: the loop never
-    // needs more frames than the display shows.
+    if (machine.must_present || machine.drawn != machine.shown) {
+        void* p = nullptr;
+        int texture_pitch = 0;
+        if (SDL_LockTexture(machine.texture, nullptr, &p, &texture_pitch) == 0) {
+            for (int row = 0; row < 480; ++row) {
+                std::memcpy(static_cast<uint8_t*>(p) + static_cast<std::ptrdiff_t>(row) * texture_pitch,
+                            machine.drawn.data() + static_cast<std::ptrdiff_t>(row) * machine.texture_pitch, 1280);
+            }
+            SDL_UnlockTexture(machine.texture);
+            machine.shown = machine.drawn;
+            machine.must_present = false;
+        }
+        SDL_SetRenderDrawColor(machine.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(machine.renderer);
+        SDL_RenderCopy(machine.renderer, machine.texture, nullptr, nullptr);
+        SDL_RenderPresent(machine.renderer);
+    }
+    // Where the driver does not wait for the refresh, or nothing was presented, wait
+    // here: the loop never needs more frames than the display shows.
     const uint32_t now = SDL_GetTicks();
     const uint32_t spent = now - machine.last_present_ms;
     if (spent < machine.frame_ms) SDL_Delay(machine.frame_ms - spent);
@@ -283,6 +316,8 @@ void SurfaceUnlock(uint8_t*) {
 void SurfaceRelease() {
     if (machine.texture != nullptr) SDL_DestroyTexture(machine.texture);
     machine.texture = nullptr;
+    machine.drawn.clear();
+    machine.shown.clear();
 }
 
 void DisplayRelease() {

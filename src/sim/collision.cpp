@@ -319,6 +319,29 @@ void MarkWallsThatMayCut(const ShotPath& p, const ShotWalls& walls, int32_t from
     }
 }
 
+// MarkWallsThatMayCut for an exact path, through the tree: the exact walls whose box
+// grown by one unit the path meets, and every wall that is not exact.
+void MarkWallsNearPath(const ShotPath& p, const ShotWalls& walls, int32_t from, uint8_t* may_cut) {
+    if (from < walls.Count) std::memset(may_cut + from, 0, static_cast<std::size_t>(walls.Count - from));
+    for (int32_t n = 0; n < walls.LooseCount; ++n) {
+        if (walls.Loose[n] >= from) may_cut[walls.Loose[n]] = 1;
+    }
+    tovik::VisitWallsNear(walls.Tree, tovik::TreeSegmentOf(p.StartX, p.StartY, p.EndX, p.EndY), [&](int32_t w) {
+        if (w >= from) may_cut[w] = 1;
+        return false;
+    });
+}
+
+// The walls from `from` on that may cut the path.
+void MarkWalls(const ShotPath& p, const ShotWalls& walls, int32_t from, uint8_t* may_cut) {
+    if (PathBox(p).Exact)
+        MarkWallsNearPath(p, walls, from, may_cut);
+    else
+        MarkWallsThatMayCut(p, walls, from, may_cut);
+}
+
+static_assert(kWallCapacity <= tovik::kWallTreeCapacity, "every wall fits the tree");
+
 }  // namespace
 
 void TakeShotWalls(ShotWalls& walls) {
@@ -337,6 +360,19 @@ void TakeShotWalls(ShotWalls& walls) {
         walls.BoxBottom[w] = box.Bottom;
         walls.Exact[w] = box.Exact ? 1 : 0;
     }
+    int32_t exact[kWallCapacity];
+    int32_t exact_count = 0;
+    walls.LooseCount = 0;
+    for (int32_t w = 0; w < walls.Count; ++w) {
+        if (walls.Exact[w] != 0) {
+            exact[exact_count++] = w;
+            walls.Tree.box[w] = tovik::WallTreeBox{walls.BoxLeft[w], walls.BoxTop[w], walls.BoxRight[w],
+                                                   walls.BoxBottom[w]};
+        } else {
+            walls.Loose[walls.LooseCount++] = w;
+        }
+    }
+    tovik::BuildWallTree(walls.Tree, exact, exact_count);
 }
 
 bool ClipPathToShotWalls(ShotPath& path, const ShotWalls& walls) {
@@ -346,7 +382,7 @@ bool ClipPathToShotWalls(ShotPath& path, const ShotWalls& walls) {
     PathLine line = LineOf(p);
     // Room for a whole last word of marks: the scan below reads eight at a time.
     uint8_t may_cut[kWallCapacity + 8] = {};
-    MarkWallsThatMayCut(p, walls, 0, may_cut);
+    MarkWalls(p, walls, 0, may_cut);
     for (int32_t w = 0; w < walls.Count; ++w) {
         uint64_t eight = 0;
         std::memcpy(&eight, may_cut + w, sizeof eight);
@@ -370,7 +406,7 @@ bool ClipPathToShotWalls(ShotPath& path, const ShotWalls& walls) {
             path_exact = PathBox(p).Exact;
             line = LineOf(p);
             // The shorter path may pass walls that the longer one could not.
-            MarkWallsThatMayCut(p, walls, w + 1, may_cut);
+            MarkWalls(p, walls, w + 1, may_cut);
         }
     }
     path = p;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "tovik/tovik_records.h"
+#include "tovik/wall_tree.h"
 #include "world/world.h"
 
 // Vertices V0..V7 clockwise from the top: (cx, cy - r), (cx + d, cy - d), (cx + r, cy), ...
@@ -65,6 +66,10 @@ struct ShotWalls {
     int32_t BoxRight[kWallCapacity];
     int32_t BoxBottom[kWallCapacity];
     int32_t Exact[kWallCapacity];  // 1 when every bound lies in the range of exact tests
+    // The exact walls in a tree of boxes, for exact paths; the others, one by one.
+    tovik::WallTree Tree;
+    int32_t LooseCount;
+    int32_t Loose[kWallCapacity];
 };
 void TakeShotWalls(ShotWalls& walls);
 // ClipPathToWalls on the walls as taken.

@@ -25,6 +25,10 @@ constexpr int32_t kSeekStopDistance = 100;  // a seeker this close stands still
 constexpr int32_t kSeekSpeed = 15;
 constexpr int32_t kAimedSpeed = 5;
 
+// The walls laid out for sight tests. Laid out again only when the table differs from
+// the one laid out last: every decision of a tick meets the same walls.
+SightWalls SightLayout;
+
 // The tables the decision works on, with their extents. The walls are laid out for
 // the sight tests when the first one is made: the decision never changes them.
 struct Tables {
@@ -145,10 +149,9 @@ void DecideForBot(int32_t bot_id, int32_t player_index, int32_t last_actor, Acto
                   const Wall* walls) {
     // Records beyond the game's tables cannot exist, and the module's tables have a slot
     // for each record, so CurrentBot always stays inside them.
-    SightWalls sight;
     bool sight_taken = false;
     const Tables tables{actors, std::min(last_actor, kBotSlots - 1), walls, std::min(last_wall, kWallRecords - 1),
-                        &sight, &sight_taken};
+                        &SightLayout, &sight_taken};
 
     // An Id that matches nobody leaves the previous bot current.
     const int32_t found = FindById(bot_id, tables);

@@ -1,8 +1,10 @@
 #include "tovik/line_of_sight.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "tovik/tovik_arith.h"
+#include "tovik/wall_tree.h"
 
 namespace tovik {
 
@@ -46,12 +48,13 @@ bool WallBlocks(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t span, co
     return false;
 }
 
-// Walls passed over. Where the segment and a wall lie within -16384..16383, no
-// difference or product above wraps, so a crossing point is the true crossing of the
-// segment's line with the edge line, truncated by less than one unit, and it lies
-// between the segment's ends. A wall can then block only when the segment crosses one
-// of its edge lines, the segment's box meets the wall's, and the segment's line comes
-// within one unit of the wall's box. Elsewhere every wall gets the plain tests.
+// Where the segment and a wall lie within -16384..16383, no difference or product
+// above wraps, so a crossing point is the true crossing of the segment's line with
+// the edge line, which lies on the segment, truncated by less than one unit. A wall
+// can then block only when the segment meets the wall's box grown by one unit, and
+// the walls that such a segment cannot meet are passed over in whole groups. The
+// result "some wall blocks" does not depend on the order of the tests. Elsewhere every
+// wall gets the plain tests.
 constexpr int32_t kExactLow = -16384;
 constexpr int32_t kExactHigh = 16383;
 
@@ -59,122 +62,31 @@ constexpr uint32_t ExactOffset(int32_t v) { return static_cast<uint32_t>(v) - st
 // Offsets of exact values stay below 2^15, so an OR of several is tested at once.
 constexpr bool ExactOffsetsOk(uint32_t ored) { return ored <= static_cast<uint32_t>(kExactHigh - kExactLow); }
 
-struct Segment {
-    int32_t low_x, low_y, high_x, high_y;  // its box
-    // Its line: the side of a point is dx * y - dy * x - k. Over a box grown by one unit
-    // that side is highest at the corner chosen by the signs of dx and dy, by |dx| + |dy|
-    // more than at the box's own corner, and lowest at the opposite one.
-    int64_t dx, dy, k, margin;
-    bool high_at_bottom, high_at_left;
-};
-
-Segment SegmentOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    Segment s{};
-    s.low_x = std::min(x1, x2);
-    s.high_x = std::max(x1, x2);
-    s.low_y = std::min(y1, y2);
-    s.high_y = std::max(y1, y2);
-    s.dx = static_cast<int64_t>(x2) - x1;
-    s.dy = static_cast<int64_t>(y2) - y1;
-    s.k = s.dx * y1 - s.dy * x1;
-    s.margin = (s.dx < 0 ? -s.dx : s.dx) + (s.dy < 0 ? -s.dy : s.dy);
-    s.high_at_bottom = s.dx >= 0;
-    s.high_at_left = s.dy >= 0;
-    return s;
-}
-
-// Within -8192..8191 the side products below fit in 32 bits.
-constexpr int32_t kSmallLow = -8192;
-constexpr int32_t kSmallHigh = 8191;
-constexpr uint32_t SmallOffset(int32_t v) { return static_cast<uint32_t>(v) - static_cast<uint32_t>(kSmallLow); }
-constexpr bool SmallOffsetsOk(uint32_t ored) { return ored <= static_cast<uint32_t>(kSmallHigh - kSmallLow); }
-
-// For an exact segment, the tests over a block of walls, without branches so that the
-// compiler can run them over several walls at once: 1 when the wall may be judged, and
-// the segment crosses none of its edge lines (an edge line at e is crossed when
-// low < e <= high), or its box lies apart from the segment's, or (both small) the
-// segment's line passes it. The corners where the line's side is highest and lowest
-// are fixed per segment, hence the four versions.
-template <bool HighAtBottom, bool HighAtLeft>
-void MarkPassedOver(const Segment& s, bool segment_small, const SightWalls& w, int32_t first, int32_t count,
-                    uint8_t* passed) {
-    const uint32_t dx = static_cast<uint32_t>(s.dx);
-    const uint32_t dy = static_cast<uint32_t>(s.dy);
-    const uint32_t k = static_cast<uint32_t>(s.k);
-    const uint32_t margin = static_cast<uint32_t>(s.margin);
-    const int32_t small_segment = segment_small ? 1 : 0;
-    const int32_t* left = w.left + first;
-    const int32_t* top = w.top + first;
-    const int32_t* right = w.right + first;
-    const int32_t* bottom = w.bottom + first;
-    const int32_t* judged = w.judged + first;
-    const int32_t* small = w.small + first;
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t l = left[i], t = top[i], r = right[i], b = bottom[i];
-        const int32_t crosses = ((t > s.low_y) & (t <= s.high_y)) | ((b > s.low_y) & (b <= s.high_y)) |
-                                ((l > s.low_x) & (l <= s.high_x)) | ((r > s.low_x) & (r <= s.high_x));
-        const int32_t apart = (r < s.low_x) | (s.high_x < l) | (b < s.low_y) | (s.high_y < t);
-        const uint32_t high_y = static_cast<uint32_t>(HighAtBottom ? b : t);
-        const uint32_t low_y = static_cast<uint32_t>(HighAtBottom ? t : b);
-        const uint32_t high_x = static_cast<uint32_t>(HighAtLeft ? l : r);
-        const uint32_t low_x = static_cast<uint32_t>(HighAtLeft ? r : l);
-        // Wrapped when not small; then ignored.
-        const int32_t high = static_cast<int32_t>(dx * high_y - dy * high_x + margin - k);
-        const int32_t low = static_cast<int32_t>(dx * low_y - dy * low_x - margin - k);
-        const int32_t beside = small[i] & small_segment & ((high < 0) | (low > 0));
-        passed[i] = static_cast<uint8_t>(judged[i] & ((crosses ^ 1) | apart | beside));
-    }
-}
-
-void MarkPassedOver(const Segment& s, bool segment_small, const SightWalls& w, int32_t first, int32_t count,
-                    uint8_t* passed) {
-    if (s.high_at_bottom) {
-        if (s.high_at_left)
-            MarkPassedOver<true, true>(s, segment_small, w, first, count, passed);
-        else
-            MarkPassedOver<true, false>(s, segment_small, w, first, count, passed);
-    } else {
-        if (s.high_at_left)
-            MarkPassedOver<false, true>(s, segment_small, w, first, count, passed);
-        else
-            MarkPassedOver<false, false>(s, segment_small, w, first, count, passed);
-    }
-}
-
-// For an exact segment and a judged wall: whether the segment's line passes the wall's
-// box grown by one unit, in 64 bits.
-bool LinePassesBox(const Segment& s, const Wall& wall) {
-    const int64_t high =
-        s.dx * (s.high_at_bottom ? wall.Bottom : wall.Top) - s.dy * (s.high_at_left ? wall.Left : wall.Right);
-    const int64_t low =
-        s.dx * (s.high_at_bottom ? wall.Top : wall.Bottom) - s.dy * (s.high_at_left ? wall.Right : wall.Left);
-    return (high + s.margin < s.k) | (low - s.margin > s.k);
-}
-
-constexpr int32_t kWallBlock = 128;
-
 }  // namespace
 
 void TakeSightWalls(int32_t last_wall, const Wall* walls, SightWalls& taken) {
     const int32_t count = last_wall < 0 ? 0 : last_wall + 1;
+    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(Wall);
+    if (taken.count == count && (count == 0 || std::memcmp(taken.walls, walls, bytes) == 0)) return;
     taken.count = count;
-    taken.walls = walls;
+    if (count > 0) std::memcpy(taken.walls, walls, bytes);
+    taken.loose_count = 0;
+    int32_t judged[kSightWallCapacity];
+    int32_t judged_count = 0;
     for (int32_t i = 0; i < count; ++i) {
-        const Wall wall = walls[i];
-        taken.left[i] = wall.Left;
-        taken.top[i] = wall.Top;
-        taken.right[i] = wall.Right;
-        taken.bottom[i] = wall.Bottom;
+        const Wall& wall = walls[i];
         // Judged: exact, with its bounds in order.
-        const int32_t judged =
-            static_cast<int32_t>(ExactOffsetsOk(ExactOffset(wall.Left) | ExactOffset(wall.Top) |
-                                                ExactOffset(wall.Right) | ExactOffset(wall.Bottom))) &
-            (wall.Left <= wall.Right) & (wall.Top <= wall.Bottom);
-        taken.judged[i] = judged;
-        taken.small[i] =
-            judged & static_cast<int32_t>(SmallOffsetsOk(SmallOffset(wall.Left) | SmallOffset(wall.Top) |
-                                                         SmallOffset(wall.Right) | SmallOffset(wall.Bottom)));
+        const bool exact = ExactOffsetsOk(ExactOffset(wall.Left) | ExactOffset(wall.Top) | ExactOffset(wall.Right) |
+                                          ExactOffset(wall.Bottom)) &&
+                           wall.Left <= wall.Right && wall.Top <= wall.Bottom;
+        if (exact) {
+            judged[judged_count++] = i;
+            taken.tree.box[i] = WallTreeBox{wall.Left, wall.Top, wall.Right, wall.Bottom};
+        } else {
+            taken.loose[taken.loose_count++] = i;
+        }
     }
+    BuildWallTree(taken.tree, judged, judged_count);
 }
 
 int32_t LineOfSightBlocked(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const SightWalls& walls) {
@@ -186,22 +98,14 @@ int32_t LineOfSightBlocked(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const
         }
         return 0;
     }
-    // Walls in blocks, each block first through the tests that pass walls over, all at
-    // once; the walls left, in order, through the plain tests.
-    const Segment segment = SegmentOf(x1, y1, x2, y2);
-    const bool segment_small = SmallOffsetsOk(SmallOffset(x1) | SmallOffset(y1) | SmallOffset(x2) | SmallOffset(y2));
-    uint8_t passed[kWallBlock];
-    for (int32_t first = 0; first < walls.count; first += kWallBlock) {
-        const int32_t count = std::min(kWallBlock, walls.count - first);
-        MarkPassedOver(segment, segment_small, walls, first, count, passed);
-        for (int32_t n = 0; n < count; ++n) {
-            if (passed[n] != 0) continue;
-            const Wall& wall = walls.walls[first + n];
-            if (walls.judged[first + n] != 0 && LinePassesBox(segment, wall)) continue;
-            if (WallBlocks(x1, y1, x2, y2, span, wall)) return 1;
-        }
+    for (int32_t n = 0; n < walls.loose_count; ++n) {
+        if (WallBlocks(x1, y1, x2, y2, span, walls.walls[walls.loose[n]])) return 1;
     }
-    return 0;
+    const TreeSegment segment = TreeSegmentOf(x1, y1, x2, y2);
+    const bool blocked = VisitWallsNear(walls.tree, segment, [&](int32_t i) {
+        return WallBlocks(x1, y1, x2, y2, span, walls.walls[i]);
+    });
+    return blocked ? 1 : 0;
 }
 
 }  // namespace tovik

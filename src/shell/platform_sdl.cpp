@@ -105,17 +105,32 @@ SDL_Rect WindowedBounds(SDL_Window* window) {
     return SDL_Rect{x, y, size.w, size.h};
 }
 
+// Full screen: the whole display, the frame letterboxed on it.
+void EnterFullScreen(SDL_Window* window) {
+    // Cover the display first: without a window manager nobody else resizes the
+    // window, while SDL would take it for display-sized and draw for that size.
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) == 0) {
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+    }
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void EnterWindow(SDL_Window* window) {
+    SDL_SetWindowFullscreen(window, 0);
+    const SDL_Rect bounds = WindowedBounds(window);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+}
+
 void ToggleFullscreen() {
     if (machine.window == nullptr) return;
     machine.fullscreen = !machine.fullscreen;
-    if (machine.fullscreen) {
-        SDL_SetWindowFullscreen(machine.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    } else {
-        SDL_SetWindowFullscreen(machine.window, 0);
-        const SDL_Rect bounds = WindowedBounds(machine.window);
-        SDL_SetWindowSize(machine.window, bounds.w, bounds.h);
-        SDL_SetWindowPosition(machine.window, bounds.x, bounds.y);
-    }
+    if (machine.fullscreen)
+        EnterFullScreen(machine.window);
+    else
+        EnterWindow(machine.window);
 }
 
 // SDL's drivers that show nothing anywhere: a game on them would run unseen.
@@ -221,12 +236,19 @@ bool CreateGameWindow(const char*, const char* title) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // One unit of mouse movement stays one degree of turning at any window size.
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
-    machine.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
-                                      SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Made as a plain window over the whole display, then put into its mode the way
+    // Alt+Enter does, which works with and without a window manager.
+    SDL_Rect start{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480};
+    SDL_GetDisplayBounds(0, &start);
+    machine.window = SDL_CreateWindow(title, start.x, start.y, start.w, start.h, 0);
     if (machine.window == nullptr) {
         std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
         return false;
     }
+    if (machine.fullscreen)
+        EnterFullScreen(machine.window);
+    else
+        EnterWindow(machine.window);
     machine.window_alive = true;
     machine.procedure(MsgCreate, 0, 0);
     return true;

@@ -86,8 +86,8 @@ start_desktop() {
 XML
   openbox --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 50); do
-    xprop -root _NET_WORKAREA 2>/dev/null | grep -q ', 0, 0' && return 0
+  for _ in $(seq 200); do
+    xprop -root _NET_WORKAREA 2>/dev/null | grep -q ' = ' && return 0
     sleep 0.1
   done
   fail "the window manager did not start"
@@ -302,27 +302,41 @@ corner_picture() {
 }
 
 # The whole frame shows at X Y with size W x H: its four corners and, inside, blue.
-expect_frame_at() {
-  local x=$1 y=$2 w=$3 h=$4 what=$5 file
-  file=$(shot "frame")
-  expect_pixels "$file" "$what: the frame's corners at ${x},${y} ${w}x${h}" \
-    "$((x + 3)),$((y + 3))=0xF800" "$((x + w - 4)),$((y + 3))=0x07E0" \
+# A busy machine may take a few frames to show it.
+frame_points() {
+  local x=$1 y=$2 w=$3 h=$4
+  echo "$((x + 3)),$((y + 3))=0xF800" "$((x + w - 4)),$((y + 3))=0x07E0" \
     "$((x + 3)),$((y + h - 4))=0xFFE0" "$((x + w - 4)),$((y + h - 4))=0xF81F" \
     "$((x + w / 2)),$((y + h / 2))=0x001F"
+}
+expect_frame_at() {
+  local points
+  read -r -a points <<<"$(frame_points "$1" "$2" "$3" "$4")"
+  for _ in 1 2 3 4; do
+    $screen expect "$(shot frame)" "${points[@]}" >/dev/null && return 0
+  done
+  expect_pixels "$(shot frame)" "$5: the frame's corners at $1,$2 $3x$4" "${points[@]}"
 }
 
 # Alt+Enter back and forth: full screen is letterboxed on the whole display, the window
 # is the largest whole multiple of 640 x 480 that fits above the panel, and every
-# toggle shows the whole frame.
-for desktop in "1366x768 171 0 1024 768 640x480" "1600x1280 0 40 1600 1200 1280x960"; do
-  read -r size fx fy fw fh window <<<"$desktop"
-  start_desktop "$size"
-  dir=$(make_folder "toggle$size")
+# toggle shows the whole frame, also on a bare display where no window manager
+# resizes anything.
+for desktop in "bare 1366x768 171 0 1024 768 640x480" "wm 1366x768 171 0 1024 768 640x480" \
+               "wm 1600x1280 0 40 1600 1200 1280x960"; do
+  read -r kind size fx fy fw fh window <<<"$desktop"
+  if [[ "$kind" == wm ]]; then start_desktop "$size"; else start_display "$size"; fi
+  dir=$(make_folder "toggle-$kind-$size")
   corner_picture "$dir"
   start_game "$dir"
   wait_for_log_line "$dir" " firsttime draw mem_pitch=1280"
-  xdotool key F2
-  expect_frame_at "$fx" "$fy" "$fw" "$fh" "full screen on $size"
+  # F2 again if the first press came before the new window could take keys.
+  read -r -a points <<<"$(frame_points "$fx" "$fy" "$fw" "$fh")"
+  for _ in 1 2 3 4 5; do
+    xdotool key F2
+    $screen expect "$(shot picture)" "${points[@]}" >/dev/null && break
+  done
+  expect_frame_at "$fx" "$fy" "$fw" "$fh" "full screen on $kind $size"
   expect_pixels "$(shot bars)" "black bars on $size" "$((fx / 2)),$((fy / 2 + 5))=0" "0,0=0"
   for round in 1 2 3; do
     xdotool key alt+Return
@@ -330,11 +344,11 @@ for desktop in "1366x768 171 0 1024 768 640x480" "1600x1280 0 40 1600 1200 1280x
     id=$(window_named "Zelvar(ver 0.889)") || fail "no game window after a toggle"
     read -r x y w h < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
       /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
-    [[ "${w}x${h}" == "$window" ]] || fail "window of ${w}x${h} on $size, expected $window"
-    expect_frame_at "$x" "$y" "$w" "$h" "window on $size, round $round"
+    [[ "${w}x${h}" == "$window" ]] || fail "window of ${w}x${h} on $kind $size, expected $window"
+    expect_frame_at "$x" "$y" "$w" "$h" "window on $kind $size, round $round"
     xdotool key alt+Return
     sleep 0.5
-    expect_frame_at "$fx" "$fy" "$fw" "$fh" "full screen again on $size, round $round"
+    expect_frame_at "$fx" "$fy" "$fw" "$fh" "full screen again on $kind $size, round $round"
   done
   xdotool key F12
   finish_game

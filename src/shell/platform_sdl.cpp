@@ -117,11 +117,19 @@ void EnterFullScreen(SDL_Window* window) {
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void EnterWindow(SDL_Window* window) {
-    SDL_SetWindowFullscreen(window, 0);
+// Gives the window its fitting size, centred, unless it has it already.
+void FitWindowToDesktop(SDL_Window* window) {
     const SDL_Rect bounds = WindowedBounds(window);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w == bounds.w && h == bounds.h) return;
     SDL_SetWindowSize(window, bounds.w, bounds.h);
     SDL_SetWindowPosition(window, bounds.x, bounds.y);
+}
+
+void EnterWindow(SDL_Window* window) {
+    SDL_SetWindowFullscreen(window, 0);
+    FitWindowToDesktop(window);
 }
 
 void ToggleFullscreen() {
@@ -210,6 +218,12 @@ bool Translate(const SDL_Event& event, platform::Message* out) {
             *out = step;
             return true;
         }
+        case SDL_WINDOWEVENT:
+            // The window manager's borders become known only once it has framed the
+            // window; the size is fitted again with them.
+            if (!machine.fullscreen && event.window.event != SDL_WINDOWEVENT_CLOSE)
+                FitWindowToDesktop(machine.window);
+            return false;
         default:
             return false;
     }

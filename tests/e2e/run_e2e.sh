@@ -86,10 +86,11 @@ start_desktop() {
 XML
   openbox --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 200); do
+  for _ in $(seq 300); do
     xprop -root _NET_WORKAREA 2>/dev/null | grep -q ' = ' && return 0
     sleep 0.1
   done
+  cat "$work/openbox.log"
   fail "the window manager did not start"
 }
 
@@ -322,8 +323,9 @@ expect_frame_at() {
 # is the largest whole multiple of 640 x 480 that fits above the panel, and every
 # toggle shows the whole frame, also on a bare display where no window manager
 # resizes anything.
+# On 1366x1024 the panel leaves 976 rows: 960 would fit, but not with the title bar.
 for desktop in "bare 1366x768 171 0 1024 768 640x480" "wm 1366x768 171 0 1024 768 640x480" \
-               "wm 1600x1280 0 40 1600 1200 1280x960"; do
+               "wm 1366x1024 0 0 1365 1024 640x480" "wm 1600x1280 0 40 1600 1200 1280x960"; do
   read -r kind size fx fy fw fh window <<<"$desktop"
   if [[ "$kind" == wm ]]; then start_desktop "$size"; else start_display "$size"; fi
   dir=$(make_folder "toggle-$kind-$size")
@@ -337,11 +339,19 @@ for desktop in "bare 1366x768 171 0 1024 768 640x480" "wm 1366x768 171 0 1024 76
     $screen expect "$(shot picture)" "${points[@]}" >/dev/null && break
   done
   expect_frame_at "$fx" "$fy" "$fw" "$fh" "full screen on $kind $size"
-  expect_pixels "$(shot bars)" "black bars on $size" "$((fx / 2)),$((fy / 2 + 5))=0" "0,0=0"
+  # The first bar pixel right of the frame, or else below it.
+  if ((fx + fw < ${size%x*})); then bar="$((fx + fw)),$((fy + fh / 2))"; else bar="$((fx + fw / 2)),$((fy + fh))"; fi
+  expect_pixels "$(shot bars)" "black bars on $kind $size" "$bar=0"
   for round in 1 2 3; do
     xdotool key alt+Return
     sleep 0.5
-    id=$(window_named "Zelvar(ver 0.889)") || fail "no game window after a toggle"
+    # The window list can change under the search while the window manager reframes.
+    id=""
+    for _ in $(seq 20); do
+      id=$(window_named "Zelvar(ver 0.889)") && break
+      sleep 0.2
+    done
+    [[ -n "$id" ]] || fail "no game window after a toggle"
     read -r x y w h < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
       /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
     [[ "${w}x${h}" == "$window" ]] || fail "window of ${w}x${h} on $kind $size, expected $window"

@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config python3 libsdl2-dev libgtest-dev libbenchmark-dev libpng-dev
           xvfb xdotool x11-apps xfonts-base  # xfonts-base: the core X fonts that SDL's X11 message box draws with
+          openbox x11-utils x11-xkb-utils  # the display test's window manager, window geometry and keyboard layouts
           clang libclang-rt-14-dev)  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
 missing=()
 for p in "${packages[@]}"; do

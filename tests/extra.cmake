@@ -2,7 +2,7 @@
 # xdotool like a player. It needs the program, the bot module and the level tool.
 if(ZELVAR_SDL)
   add_test(NAME e2e_xvfb COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.sh ${GAME_DIR})
-  set_tests_properties(e2e_xvfb PROPERTIES TIMEOUT 240 RUN_SERIAL TRUE)
+  set_tests_properties(e2e_xvfb PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
 endif()
 
 # Replays of the shipped level on the headless game (tools/zelvar-replay): each runs in

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "shell/start_options.h"
-#include "shell/window_scale.h"
 
 namespace {
 
@@ -101,23 +100,6 @@ TEST(StartOptions, AnswersOnTheTerminalWithItsExitCode) {
         }
         std::fclose(out);
         std::fclose(err);
-    }
-}
-
-TEST(WindowScale, LargestWholeMultipleThatFitsAtLeastOne) {
-    struct Case {
-        int32_t width, height, scale;
-    };
-    const Case cases[] = {
-        {1920, 1040, 2},  // a 1080-line desktop less its panel
-        {1920, 1080, 2}, {2560, 1400, 2}, {2560, 1440, 3}, {3840, 2100, 4},
-        {1280, 960, 2},   // exactly twice
-        {1279, 960, 1},   // a pixel short in width
-        {1280, 959, 1},   // and in height
-        {640, 480, 1},  {800, 400, 1},  {0, 0, 1}, {-5, 300, 1},  // never below 640 x 480
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(WholeWindowScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "render/frame_buffer.h"
 #include "shell/platform.h"
+#include "world/regular_file.h"
 
 BitmapFont* GameFont = nullptr;
 
@@ -46,7 +47,7 @@ BitmapFont::BitmapFont(const char* file_name) {
     // the file is missing) are blank.
     GlyphTable = new uint8_t[kGlyphTableBytes]();
     LoadFailedFlag = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenRegularStreamForReading(path.c_str());
     if (file == nullptr) {
         platform::ShowMessageBox(path.c_str(), "font file not found");
         LoadFailedFlag = 1;

@@ -1,7 +1,5 @@
 #include "shell/help.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include "shell/screens.h"
 #include "world/cp1251.h"
 #include "world/line_reader.h"
+#include "world/regular_file.h"
 
 TextDocument HelpDocument;
 
@@ -102,15 +101,11 @@ void DrawDocument(uint16_t* pixels, int32_t pitch) {
 }  // namespace
 
 int32_t TextDocument::CheckFile(const char* path) {
-    const int fd = open(path, O_RDONLY);
+    int64_t file_size = 0;
+    const int fd = OpenRegularFileForReading(path, &file_size);
     if (fd < 0) return 1;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return 1;
-    }
     close(fd);
-    const auto size = static_cast<unsigned long long>(info.st_size);
+    const auto size = static_cast<unsigned long long>(file_size);
     FileSize = static_cast<int32_t>(static_cast<uint32_t>(size));
     if (size == 0 || size > 0xFFFFFFFFull) return 2;
     if (size > static_cast<unsigned long long>(kHelpFileMaxSize)) return 3;

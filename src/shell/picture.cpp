@@ -8,6 +8,7 @@
 
 #include "render/frame_buffer.h"
 #include "shell/game_state.h"
+#include "world/regular_file.h"
 
 uint16_t PictureBuffer[640 * 480] = {};
 int32_t LoadedPicture = -1;
@@ -52,7 +53,7 @@ bool ReadPixels(std::FILE* file) {
 int32_t LoadPicture(int32_t n) {
     if (n < 1 || n > 999) return kPictureFailed;
     if (n == LoadedPicture) return 0;
-    std::FILE* file = std::fopen(PicturePath(n).c_str(), "rb");
+    std::FILE* file = OpenRegularStreamForReading(PicturePath(n).c_str());
     if (file == nullptr) return kPictureFailed;
     const bool complete = ReadPixels(file);
     std::fclose(file);
@@ -62,7 +63,7 @@ int32_t LoadPicture(int32_t n) {
 }
 
 void ReshowPicture() {
-    std::FILE* file = std::fopen(PicturePath(LoadedPicture).c_str(), "rb");
+    std::FILE* file = OpenRegularStreamForReading(PicturePath(LoadedPicture).c_str());
     if (file == nullptr) return;
     (void)ReadPixels(file);
     std::fclose(file);

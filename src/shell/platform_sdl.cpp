@@ -1,8 +1,10 @@
-// The SDL2 backend, for players: a full-screen desktop window showing the 640 x 480
-// frame scaled with its aspect kept, an RGB565 streaming texture as the surface,
-// relative mouse mode while playing, and a std::thread for the 50 ms timer.
+// The SDL2 backend, for players: a full-screen desktop window (Alt+Enter: a window)
+// showing the 640 x 480 frame scaled with its aspect kept, an RGB565 streaming texture
+// as the surface, relative mouse mode while playing, keys by their place on the
+// keyboard, and a std::thread for the 50 ms timer.
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -12,10 +14,20 @@
 #include <thread>
 #include <vector>
 
+#include "shell/frame_placement.h"
 #include "shell/game_state.h"
+#include "shell/key_map.h"
 #include "shell/platform.h"
-#include "shell/window_scale.h"
+#include "shell/system_clock.h"
 #include "world/world_lock.h"
+
+// The key table counts keys by USB usage number, as SDL's scancodes do.
+static_assert(SDL_SCANCODE_A == kScancodeA && SDL_SCANCODE_1 == kScancode1 && SDL_SCANCODE_0 == kScancode0 &&
+              SDL_SCANCODE_RETURN == kScancodeReturn && SDL_SCANCODE_ESCAPE == kScancodeEscape &&
+              SDL_SCANCODE_SPACE == kScancodeSpace && SDL_SCANCODE_F1 == kScancodeF1 &&
+              SDL_SCANCODE_F12 == kScancodeF1 + 11 && SDL_SCANCODE_RIGHT == kScancodeRight &&
+              SDL_SCANCODE_LEFT == kScancodeLeft && SDL_SCANCODE_DOWN == kScancodeDown &&
+              SDL_SCANCODE_UP == kScancodeUp);
 
 namespace {
 
@@ -48,30 +60,29 @@ struct SdlMachine {
 
 SdlMachine machine;
 
-uint32_t VirtualKey(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<uint32_t>('A' + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<uint32_t>('0' + (key - SDLK_0));
-    if (key >= SDLK_F1 && key <= SDLK_F12) return 112u + static_cast<uint32_t>(key - SDLK_F1);
-    switch (key) {
-        case SDLK_ESCAPE: return 27;
-        case SDLK_SPACE: return 32;
-        case SDLK_RETURN: return 13;
-        case SDLK_LEFT: return 37;
-        case SDLK_UP: return 38;
-        case SDLK_RIGHT: return 39;
-        case SDLK_DOWN: return 40;
-        default: return 0;
-    }
-}
+// One step of the wheel, as window systems count it.
+constexpr int32_t kWheelStep = 120;
+// More steps than this in one event are a runaway device, not a player.
+constexpr int32_t kMostWheelStepsAtOnce = 16;
 
-int32_t ClampTo(int32_t v, int32_t low, int32_t high) { return v < low ? low : (v > high ? high : v); }
-
-void RememberPosition(int32_t x, int32_t y) {
-    machine.mouse_x = ClampTo(x, 0, 639);
-    machine.mouse_y = ClampTo(y, 0, 479);
+// Remembers the frame pixel under window point (x, y); false for a point in the black
+// bars around the frame, which are not part of the game's screen.
+bool RememberPosition(int32_t x, int32_t y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(machine.window, &w, &h);
+    return WindowPointToFrame(PlaceFrame(w, h), x, y, &machine.mouse_x, &machine.mouse_y);
 }
 
 uint32_t Position() { return platform::PackPoint(machine.mouse_x, machine.mouse_y); }
+
+// Where the frame goes on the renderer's output, recomputed for every present so that
+// it follows every change of the window.
+SDL_Rect FrameTarget() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(machine.renderer, &w, &h) != 0) SDL_GetWindowSize(machine.window, &w, &h);
+    const FrameRect r = PlaceFrame(w, h);
+    return SDL_Rect{r.x, r.y, r.w, r.h};
+}
 
 // The cursor is hidden and unbounded only while a level is being played.
 void FollowGameState() {
@@ -86,16 +97,68 @@ void FollowGameState() {
     }
 }
 
+// The window's place when it is not full screen: the largest whole multiple of the
+// frame that fits the desktop's usable area (without panels) with the window manager's
+// borders, centred in that area.
+SDL_Rect WindowedBounds(SDL_Window* window) {
+    const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+    SDL_Rect usable{0, 0, 640, 480};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+    // Unknown borders (none yet, or no window manager) count as none.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const WindowSize size = FitWindow(usable.w, usable.h, left + right, top + bottom);
+    const int x = usable.x + std::max(0, (usable.w - size.w - left - right) / 2) + left;
+    const int y = usable.y + std::max(0, (usable.h - size.h - top - bottom) / 2) + top;
+    return SDL_Rect{x, y, size.w, size.h};
+}
+
+// Full screen: the whole display, the frame letterboxed on it.
+void EnterFullScreen(SDL_Window* window) {
+    // Cover the display first: without a window manager nobody else resizes the
+    // window, while SDL would take it for display-sized and draw for that size.
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) == 0) {
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+    }
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// Gives the window its fitting size, centred, unless it has it already.
+void FitWindowToDesktop(SDL_Window* window) {
+    const SDL_Rect bounds = WindowedBounds(window);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w == bounds.w && h == bounds.h) return;
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+}
+
+void EnterWindow(SDL_Window* window) {
+    SDL_SetWindowFullscreen(window, 0);
+    FitWindowToDesktop(window);
+}
+
 void ToggleFullscreen() {
     if (machine.window == nullptr) return;
     machine.fullscreen = !machine.fullscreen;
-    if (machine.fullscreen) {
-        SDL_SetWindowFullscreen(machine.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    } else {
-        SDL_SetWindowFullscreen(machine.window, 0);
-        SDL_SetWindowSize(machine.window, 1280, 960);
-        SDL_SetWindowPosition(machine.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    if (machine.fullscreen)
+        EnterFullScreen(machine.window);
+    else
+        EnterWindow(machine.window);
+}
+
+// SDL's drivers that show nothing anywhere: a game on them would run unseen.
+bool DriverShowsNothing(const char* driver) {
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+void ReportNoDisplay(const char* detail) {
+    std::fprintf(stderr,
+                 "Zelvar cannot open its window: there is no display to show it on (%s). "
+                 "Start it on a desktop (X11 or Wayland, with DISPLAY or WAYLAND_DISPLAY set).\n",
+                 detail);
 }
 
 // Translates one SDL event; false when it carries nothing for the game.
@@ -107,19 +170,20 @@ bool Translate(const SDL_Event& event, platform::Message* out) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = event.type == SDL_KEYDOWN;
-            if (down && event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)) {
+            if (down && event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)) {
                 if (!event.key.repeat) ToggleFullscreen();
                 return false;
             }
-            const uint32_t vk = VirtualKey(event.key.keysym.sym);
+            const uint32_t vk = VirtualKeyForScancode(event.key.keysym.scancode);
             if (vk == 0) return false;
             *out = {down ? platform::MsgKeyDown : platform::MsgKeyUp, vk, 0};
             return true;
         }
         case SDL_MOUSEMOTION: {
+            // Turning takes the raw movement, one unit a degree, wherever the pointer is.
             machine.mouse_dx += event.motion.xrel;
             machine.mouse_dy += event.motion.yrel;
-            RememberPosition(event.motion.x, event.motion.y);
+            int32_t x = event.motion.x, y = event.motion.y;
             // Fold the motion events queued right behind this one into one message,
             // as a window system's queue does, so input never lags.
             SDL_Event next;
@@ -128,29 +192,48 @@ bool Translate(const SDL_Event& event, platform::Message* out) {
                 SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
                 machine.mouse_dx += next.motion.xrel;
                 machine.mouse_dy += next.motion.yrel;
-                RememberPosition(next.motion.x, next.motion.y);
+                x = next.motion.x;
+                y = next.motion.y;
             }
+            // Over the bars the pointer is off the game's screen: nothing is hovered anew.
+            if (!RememberPosition(x, y)) return false;
             *out = {platform::MsgMouseMove, 0, Position()};
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             if (event.button.button != SDL_BUTTON_LEFT) return false;
-            RememberPosition(event.button.x, event.button.y);
-            *out = {event.type == SDL_MOUSEBUTTONDOWN ? platform::MsgLButtonDown : platform::MsgLButtonUp,
-                    event.type == SDL_MOUSEBUTTONDOWN ? 1u : 0u, Position()};
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            const bool on_frame = RememberPosition(event.button.x, event.button.y);
+            // A press over the bars does nothing, except in play, where the hidden
+            // pointer's place does not matter and every press fires. A release always
+            // counts, so that firing never sticks.
+            if (down && !on_frame && !machine.relative_mode) return false;
+            *out = {down ? platform::MsgLButtonDown : platform::MsgLButtonUp, down ? 1u : 0u, Position()};
             return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            // Only whole vertical steps scroll: sideways movement, and the fractions of a
+            // step that smooth wheels and touchpads send, arrive with y = 0.
+            int32_t steps = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+            if (steps == 0) return false;
+            const int32_t delta = steps > 0 ? kWheelStep : -kWheelStep;
+            const platform::Message step = {platform::MsgMouseWheel, static_cast<uint32_t>(delta) << 16, Position()};
+            // Each step is a message of its own, as from a wheel turned step by step.
+            const int32_t count = std::min(steps > 0 ? steps : -steps, kMostWheelStepsAtOnce);
+            for (int32_t i = 1; i < count; ++i) machine.posted.push_back(step);
+            *out = step;
+            return true;
+        }
         case SDL_WINDOWEVENT:
             // Shown, uncovered or resized: the window's contents must be drawn anew.
             machine.must_present = true;
+            // The window manager's borders become known only once it has framed the
+            // window; the size is fitted again with them.
+            if (!machine.fullscreen && event.window.event != SDL_WINDOWEVENT_CLOSE)
+                FitWindowToDesktop(machine.window);
             return false;
-        case SDL_MOUSEWHEEL: {
-            int32_t notches = event.wheel.y;
-            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-            const int32_t delta = notches * 120;  // one notch, as window systems count it
-            *out = {platform::MsgMouseWheel, static_cast<uint32_t>(delta) << 16, Position()};
-            return true;
-        }
         default:
             return false;
     }
@@ -162,7 +245,7 @@ namespace platform {
 
 bool RegisterWindowClass(const char*, WindowProcedure procedure) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        ReportNoDisplay(SDL_GetError());
         return false;
     }
     machine.procedure = procedure;
@@ -172,18 +255,26 @@ bool RegisterWindowClass(const char*, WindowProcedure procedure) {
 void StartInWindow() { machine.fullscreen = false; }
 
 bool CreateGameWindow(const char*, const char* title) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    int32_t scale = 1;
-    SDL_Rect usable;
-    if (!machine.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        scale = WholeWindowScale(usable.w, usable.h);
+    if (DriverShowsNothing(SDL_GetCurrentVideoDriver())) {
+        ReportNoDisplay("SDL found only a video driver that shows nothing");
+        return false;
     }
-    machine.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
-                                      480 * scale, machine.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // One unit of mouse movement stays one degree of turning at any window size.
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
+    // Made as a plain window over the whole display, then put into its mode the way
+    // Alt+Enter does, which works with and without a window manager.
+    SDL_Rect start{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480};
+    SDL_GetDisplayBounds(0, &start);
+    machine.window = SDL_CreateWindow(title, start.x, start.y, start.w, start.h, 0);
     if (machine.window == nullptr) {
         std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
         return false;
     }
+    if (machine.fullscreen)
+        EnterFullScreen(machine.window);
+    else
+        EnterWindow(machine.window);
     machine.window_alive = true;
     machine.procedure(MsgCreate, 0, 0);
     return true;
@@ -228,7 +319,7 @@ void ShowMessageBox(const char* text, const char* caption) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
 }
 
-uint32_t TickCount() { return SDL_GetTicks(); }
+uint32_t TickCount() { return MillisecondsSinceSystemStart(); }
 
 bool DisplayCreate() {
     machine.renderer = SDL_CreateRenderer(machine.window, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -241,8 +332,9 @@ bool DisplayCreate() {
 }
 
 bool DisplaySetCooperativeLevel() {
-    // The frame keeps its aspect on any desktop: letterboxed, whole pixels not required.
-    return SDL_RenderSetLogicalSize(machine.renderer, 640, 480) == 0;
+    // Nothing to set: every present places the frame on the window as it is then, with
+    // its aspect kept (FrameTarget), so no scaling is left to SDL to keep up to date.
+    return machine.renderer != nullptr;
 }
 
 bool DisplaySetMode(int32_t width, int32_t height, int32_t bits_per_pixel) {
@@ -302,7 +394,8 @@ void SurfaceUnlock(uint8_t*) {
         }
         SDL_SetRenderDrawColor(machine.renderer, 0, 0, 0, 255);
         SDL_RenderClear(machine.renderer);
-        SDL_RenderCopy(machine.renderer, machine.texture, nullptr, nullptr);
+        const SDL_Rect target = FrameTarget();
+        SDL_RenderCopy(machine.renderer, machine.texture, nullptr, &target);
         SDL_RenderPresent(machine.renderer);
     }
     // Where the driver does not wait for the refresh, or nothing was presented, wait

@@ -1,12 +1,12 @@
 #include "world/line_reader.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "world/regular_file.h"
 #include "world/scramble.h"
 
 namespace {
@@ -66,18 +66,13 @@ void CompactWindow(LineReader& reader) {
 
 bool Open(LineReader& reader, const char* path) {
     ResetReader(reader);
-    // Non-blocking so that a named pipe cannot stall the open; it is refused below.
-    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int64_t file_size = 0;
+    const int fd = OpenRegularFileForReading(path, &file_size);
     if (fd < 0) return false;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return false;
-    }
     posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     reader.Handle = fd;
     // Level and help files are a few kilobytes; anything past 2 GiB is never read.
-    const off_t size = info.st_size < 0x7FFFFFFF ? info.st_size : 0x7FFFFFFF;
+    const int64_t size = file_size < 0x7FFFFFFF ? file_size : 0x7FFFFFFF;
     reader.FileSize = static_cast<uint32_t>(size);
     const int32_t fileSize = static_cast<int32_t>(size);
     if (fileSize >= kLineReaderWindowBytes) {

@@ -18,6 +18,9 @@ need=()
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v xdotool >/dev/null || need+=(xdotool)
 command -v xwd >/dev/null || need+=(x11-apps)
+command -v openbox >/dev/null || need+=(openbox)
+command -v setxkbmap >/dev/null || need+=(x11-xkb-utils)
+command -v xwininfo >/dev/null || need+=(x11-utils)
 if ((${#need[@]})); then
   echo "installing ${need[*]}"
   export DEBIAN_FRONTEND=noninteractive
@@ -27,10 +30,17 @@ fi
 
 work=$(mktemp -d /tmp/zelvar-e2e-XXXXXX)
 xvfb_pid=""
+wm_pid=""
 game_pid=""
+stop_display() {
+  if [[ -n "$wm_pid" ]]; then kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true; fi
+  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  wm_pid=""
+  xvfb_pid=""
+}
 cleanup() {
   if [[ -n "$game_pid" ]] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
-  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  stop_display
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -41,29 +51,56 @@ fail() {
   exit 1
 }
 
-# A free display: the first number with neither a lock file nor a socket whose
-# server comes up.
-for n in $(seq 90 160); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [[ -e /tmp/.X11-unix/X$n ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
+# A virtual display of the given size (e.g. 640x480) on a free number: the first one
+# with neither a lock file nor a socket whose server comes up.
+start_display() {
+  stop_display
+  local n
+  for n in $(seq 90 160); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+      [[ -e /tmp/.X11-unix/X$n ]] && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [[ -e /tmp/.X11-unix/X$n ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    xvfb_pid=""
+  done
+  fail "no free X display"
+}
+
+# A desktop: a display with a real window manager whose panel margin keeps the bottom
+# 48 rows out of the usable area, as a taskbar does.
+start_desktop() {
+  start_display "$1"
+  cat >"$work/openbox.xml" <<'XML'
+<?xml version="1.0"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>0</top><bottom>48</bottom><left>0</left><right>0</right></margins>
+</openbox_config>
+XML
+  openbox --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 300); do
+    xprop -root _NET_WORKAREA 2>/dev/null | grep -q ' = ' && return 0
     sleep 0.1
   done
-  if [[ -e /tmp/.X11-unix/X$n ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    export DISPLAY=":$n"
-    break
-  fi
-  xvfb_pid=""
-done
-[[ -n "$xvfb_pid" ]] || fail "no free X display"
+  cat "$work/openbox.log"
+  fail "the window manager did not start"
+}
 
-# The fixture level: the player alone at (1500, 1500) inside checkpoint 1.
+start_display 640x480
+
+# The fixture level: the player alone at (1500, Y) inside checkpoint 1, by default at its
+# centre (Y = 1500).
 level_text() {
   printf '%s\n' MH106 am 0 np 0 nw 0 nchkpts 1 nlist 0 ndoor 0 pjs \
-    p-j 1500 1500 0 8 0 0 walls cw-al 100 200 100 200 checkpoints \
+    p-j 1500 "${1:-1500}" 0 8 0 0 walls cw-al 100 200 100 200 checkpoints \
     chkpt 0 10 0 10 a01 chkpt 1400 1600 1400 1600 '' kill_lists klist 0 '' doors weapons
   for _ in 1 2 3 4 5 6 7 8; do printf '%s\n' wea 2 0 300 10 0 0 0; done
   echo models
@@ -72,6 +109,7 @@ level_text() {
 }
 
 # A copy of the game folder to run in; "nofont" and "nolevel" leave those files out.
+# The level's player stands at (1500, $2), by default 1500.
 make_folder() {
   local dir="$work/$1"
   mkdir -p "$dir"
@@ -84,7 +122,7 @@ make_folder() {
     "$game_dir/zelvar-level" scramble "$work/help.txt" "$dir/g_help.dat" >/dev/null
   fi
   if [[ "$1" != nolevel ]]; then
-    level_text >"$work/level.txt"
+    level_text "${2:-}" >"$work/level.txt"
     "$game_dir/zelvar-level" build "$work/level.txt" "$dir/level1.dat" >/dev/null
   fi
   echo "$dir"
@@ -280,7 +318,150 @@ if [[ -f "$game_dir/level1.dat" && -x "$game_dir/zelvar-replay" ]]; then
     { echo "$replay_out" | tail -20; fail "the demo does not replay"; }
   echo "$replay_out" | grep -q '^demo replayed exactly' || fail "the replay did not check the end state"
   echo "ok: a recorded game of $ticks ticks replays exactly"
-  echo "e2e: 5 passed, 0 failed"
+  passed=11
 else
-  echo "e2e: 4 passed, 0 failed (no shipped level1.dat or zelvar-replay: the recorded game was skipped)"
+  echo "skipped: the recorded game (no shipped level1.dat or zelvar-replay)"
+  passed=10
 fi
+
+# --- No display at all (over ssh, or in a text console): the window cannot be made,
+# the program says why and ends as at any failed window creation.
+dir=$(make_folder nodisplay)
+(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 ./zelvar >"$dir/stderr.txt" 2>&1) && rc=0 || rc=$?
+[[ "$rc" == 0 ]] || fail "exit code $rc without a display"
+grep -q "no display" "$dir/stderr.txt" || fail "no message on the terminal without a display"
+[[ "$(cat "$dir/Log.txt")" == $'start log\nload font passed\nbot\'s AI dll check - passed' ]] ||
+  fail "log without a display"
+echo "ok: no display"
+
+# The help screen scrolls by whole wheel steps only: sideways steps (buttons 6 and 7)
+# leave it as it is.
+dir=$(make_folder wheel)
+start_game "$dir"
+wait_for_log_line "$dir" " firsttime draw mem_pitch=1280"
+xdotool key F1
+top=$(shot help_top)
+xdotool mousemove 320 200 click 6 click 7
+sideways=$(shot help_sideways)
+cmp -s "$top" "$sideways" || fail "a sideways wheel step scrolled the help"
+xdotool click 5
+down=$(shot help_down)
+cmp -s "$top" "$down" && fail "a wheel step down did not scroll the help"
+xdotool key F12
+finish_game
+echo "ok: wheel"
+
+# --- On desktops wider than the frame's aspect, under a real window manager.
+# A picture whose four corners have their own colours, shown with F2 as "scr-01.bmp".
+corner_picture() {
+  printf '%s\n' 'background 0 0 255' 'rect 0 0 39 39 255 0 0' 'rect 600 0 639 39 0 255 0' \
+    'rect 0 440 39 479 255 255 0' 'rect 600 440 639 479 255 0 255' >"$work/corners.txt"
+  "$game_dir/zelvar-picture" "$work/corners.txt" "$1/scr-01.bmp" >/dev/null
+}
+
+# The whole frame shows at X Y with size W x H: its four corners and, inside, blue.
+# A busy machine may take a few frames to show it.
+frame_points() {
+  local x=$1 y=$2 w=$3 h=$4
+  echo "$((x + 3)),$((y + 3))=0xF800" "$((x + w - 4)),$((y + 3))=0x07E0" \
+    "$((x + 3)),$((y + h - 4))=0xFFE0" "$((x + w - 4)),$((y + h - 4))=0xF81F" \
+    "$((x + w / 2)),$((y + h / 2))=0x001F"
+}
+expect_frame_at() {
+  local points
+  read -r -a points <<<"$(frame_points "$1" "$2" "$3" "$4")"
+  for _ in 1 2 3 4; do
+    $screen expect "$(shot frame)" "${points[@]}" >/dev/null && return 0
+  done
+  expect_pixels "$(shot frame)" "$5: the frame's corners at $1,$2 $3x$4" "${points[@]}"
+}
+
+# Alt+Enter back and forth: full screen is letterboxed on the whole display, the window
+# is the largest whole multiple of 640 x 480 that fits above the panel, and every
+# toggle shows the whole frame, also on a bare display where no window manager
+# resizes anything.
+# On 1366x1024 the panel leaves 976 rows: 960 would fit, but not with the title bar.
+for desktop in "bare 1366x768 171 0 1024 768 640x480" "wm 1366x768 171 0 1024 768 640x480" \
+               "wm 1366x1024 0 0 1365 1024 640x480" "wm 1600x1280 0 40 1600 1200 1280x960"; do
+  read -r kind size fx fy fw fh window <<<"$desktop"
+  if [[ "$kind" == wm ]]; then start_desktop "$size"; else start_display "$size"; fi
+  dir=$(make_folder "toggle-$kind-$size")
+  corner_picture "$dir"
+  start_game "$dir"
+  wait_for_log_line "$dir" " firsttime draw mem_pitch=1280"
+  # F2 again if the first press came before the new window could take keys.
+  read -r -a points <<<"$(frame_points "$fx" "$fy" "$fw" "$fh")"
+  for _ in 1 2 3 4 5; do
+    xdotool key F2
+    $screen expect "$(shot picture)" "${points[@]}" >/dev/null && break
+  done
+  expect_frame_at "$fx" "$fy" "$fw" "$fh" "full screen on $kind $size"
+  # The first bar pixel right of the frame, or else below it.
+  if ((fx + fw < ${size%x*})); then bar="$((fx + fw)),$((fy + fh / 2))"; else bar="$((fx + fw / 2)),$((fy + fh))"; fi
+  expect_pixels "$(shot bars)" "black bars on $kind $size" "$bar=0"
+  for round in 1 2 3; do
+    xdotool key alt+Return
+    sleep 0.5
+    # The window list can change under the search while the window manager reframes.
+    id=""
+    for _ in $(seq 20); do
+      id=$(window_named "Zelvar(ver 0.889)") && break
+      sleep 0.2
+    done
+    [[ -n "$id" ]] || fail "no game window after a toggle"
+    read -r x y w h < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+      /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+    [[ "${w}x${h}" == "$window" ]] || fail "window of ${w}x${h} on $kind $size, expected $window"
+    expect_frame_at "$x" "$y" "$w" "$h" "window on $kind $size, round $round"
+    xdotool key alt+Return
+    sleep 0.5
+    expect_frame_at "$fx" "$fy" "$fw" "$fh" "full screen again on $kind $size, round $round"
+  done
+  xdotool key F12
+  finish_game
+  [[ "$rc" == 0 ]] || fail "exit code $rc after the toggles"
+done
+echo "ok: Alt+Enter"
+
+# Still on the 1600x1280 desktop: full screen is the frame 2.5 times, at y 40..1239.
+# A click in the bar beside a button does not press it. The player stands off the
+# centre of the outlined checkpoint, so that every turn but a whole one changes the view.
+dir=$(make_folder bars 1450)
+start_game "$dir"
+wait_for_log_line "$dir" " firsttime draw mem_pitch=1280"
+xdotool key F1
+xdotool mousemove 1590 1260 click 1  # the bar below "back to menu" (frame 636, 487)
+help=$(shot bars_help)
+at_least "$help" 2 882 1400 917 0xFFC0 500 "the help after a click in the bar"
+xdotool mousemove 1590 1200 click 1  # on the button itself (frame 636, 464)
+expect_pixels "$(shot bars_menu)" "the menu after a click on the button" 475,328=0x1111
+
+# Turning: one unit of mouse movement is one degree at any scale. A full turn of 360
+# units shows the view as it was; half of it does not.
+xdotool mousemove 600 252 click 1  # "Новая игра" (frame 240, 85)
+xdotool key Escape
+start_view=$(shot turn_start)
+xdotool mousemove_relative -- 90 0
+sleep 0.2
+xdotool mousemove_relative -- 90 0
+half=$(shot turn_half)
+cmp -s "$start_view" "$half" && fail "180 units of mouse movement did not turn the view"
+for _ in 1 2 3 4 5 6; do xdotool mousemove_relative -- 30 0; sleep 0.1; done
+full=$(shot turn_full)
+cmp -s "$start_view" "$full" || fail "360 units of mouse movement did not turn the view once round"
+echo "ok: mouse turning and bars"
+
+# Walking by the key's place: with a Russian layout, the key of W gives "ц" and still walks.
+setxkbmap -layout ru || fail "no Russian layout"
+before=$(shot walk_before)
+xdotool keydown Cyrillic_tse
+sleep 0.6
+xdotool keyup Cyrillic_tse
+after=$(shot walk_after)
+cmp -s "$before" "$after" && fail "the W key on a Russian layout did not walk"
+setxkbmap -layout us
+xdotool key F12
+finish_game
+[[ "$rc" == 0 ]] || fail "exit code $rc after walking"
+echo "ok: keys by place"
+echo "e2e: $passed passed, 0 failed"

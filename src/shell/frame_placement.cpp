@@ -1,0 +1,34 @@
+#include "shell/frame_placement.h"
+
+#include <algorithm>
+
+#include "render/frame_buffer.h"
+
+FrameRect PlaceFrame(int32_t output_w, int32_t output_h) {
+    const int64_t ow = std::max<int32_t>(output_w, 1);
+    const int64_t oh = std::max<int32_t>(output_h, 1);
+    int64_t w = ow;
+    int64_t h = ow * kScreenHeight / kScreenWidth;
+    if (ow * kScreenHeight > oh * kScreenWidth) {  // wider than 4:3: bars left and right
+        h = oh;
+        w = oh * kScreenWidth / kScreenHeight;
+    }
+    return {static_cast<int32_t>((ow - w) / 2), static_cast<int32_t>((oh - h) / 2), static_cast<int32_t>(w),
+            static_cast<int32_t>(h)};
+}
+
+bool WindowPointToFrame(const FrameRect& rect, int32_t wx, int32_t wy, int32_t* fx, int32_t* fy) {
+    const int64_t dx = static_cast<int64_t>(wx) - rect.x;
+    const int64_t dy = static_cast<int64_t>(wy) - rect.y;
+    if (dx < 0 || dy < 0 || dx >= rect.w || dy >= rect.h) return false;
+    *fx = static_cast<int32_t>(dx * kScreenWidth / rect.w);
+    *fy = static_cast<int32_t>(dy * kScreenHeight / rect.h);
+    return true;
+}
+
+WindowSize FitWindow(int32_t usable_w, int32_t usable_h, int32_t border_w, int32_t border_h) {
+    const int64_t room_w = static_cast<int64_t>(usable_w) - std::max<int32_t>(border_w, 0);
+    const int64_t room_h = static_cast<int64_t>(usable_h) - std::max<int32_t>(border_h, 0);
+    const int64_t scale = std::max<int64_t>(1, std::min(room_w / kScreenWidth, room_h / kScreenHeight));
+    return {static_cast<int32_t>(scale * kScreenWidth), static_cast<int32_t>(scale * kScreenHeight)};
+}

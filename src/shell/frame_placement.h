@@ -1,0 +1,27 @@
+// Where the 640 x 480 frame goes on a player's display: scaled with its aspect kept and
+// centred, black bars filling the rest; which frame pixel a point of the window is;
+// and the size of the game's window when it is not full screen.
+#pragma once
+
+#include <cstdint>
+
+struct FrameRect {
+    int32_t x, y, w, h;
+};
+
+// The largest rectangle of the frame's aspect that fits an output of the given size,
+// centred in it.
+FrameRect PlaceFrame(int32_t output_w, int32_t output_h);
+
+// The frame pixel under window point (wx, wy) of a window whose frame lies at rect;
+// false for a point in the bars around it.
+bool WindowPointToFrame(const FrameRect& rect, int32_t wx, int32_t wy, int32_t* fx, int32_t* fy);
+
+struct WindowSize {
+    int32_t w, h;
+};
+
+// The game's window: the largest whole multiple of 640 x 480 whose window, with the
+// borders the window manager adds, fits the desktop's usable area; never below
+// 640 x 480, so that a desktop smaller than that still shows the whole frame.
+WindowSize FitWindow(int32_t usable_w, int32_t usable_h, int32_t border_w, int32_t border_h);

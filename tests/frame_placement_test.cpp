@@ -1,0 +1,83 @@
+// The frame on a player's display: letterboxed placement, which frame pixel a window
+// point is (none in the bars), and the window size for a desktop.
+#include <gtest/gtest.h>
+
+#include "shell/frame_placement.h"
+
+namespace {
+
+TEST(FramePlacement, KeepsTheAspectAndCentres) {
+    struct Case {
+        int32_t w, h;
+        FrameRect rect;
+    };
+    const Case cases[] = {
+        {640, 480, {0, 0, 640, 480}},
+        {1280, 960, {0, 0, 1280, 960}},
+        {1366, 768, {171, 0, 1024, 768}},     // bars left and right
+        {1920, 1080, {240, 0, 1440, 1080}},
+        {1280, 1024, {0, 32, 1280, 960}},     // bars above and below
+        {641, 480, {0, 0, 640, 480}},         // an odd pixel of bar stays on the right
+        {0, 0, {0, 0, 1, 0}},                 // a window with no area yet draws nothing
+    };
+    for (const Case& c : cases) {
+        const FrameRect r = PlaceFrame(c.w, c.h);
+        EXPECT_EQ(r.x, c.rect.x) << c.w << "x" << c.h;
+        EXPECT_EQ(r.y, c.rect.y) << c.w << "x" << c.h;
+        EXPECT_EQ(r.w, c.rect.w) << c.w << "x" << c.h;
+        EXPECT_EQ(r.h, c.rect.h) << c.w << "x" << c.h;
+    }
+}
+
+TEST(FramePlacement, PointsInTheBarsAreNoFramePixel) {
+    const FrameRect rect = PlaceFrame(1366, 768);  // frame at x 171..1194
+    struct Case {
+        int32_t wx, wy;
+        bool inside;
+        int32_t fx, fy;
+    };
+    const Case cases[] = {
+        {170, 100, false, 0, 0},    // the last bar column on the left
+        {171, 0, true, 0, 0},       // the frame's first pixel
+        {1194, 767, true, 639, 479},
+        {1195, 300, false, 0, 0},   // the first bar column on the right
+        {1365, 767, false, 0, 0},
+        {683, 384, true, 320, 240},
+        {-5, 10, false, 0, 0},      // outside the window altogether
+        {400, 768, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t fx = -1, fy = -1;
+        EXPECT_EQ(WindowPointToFrame(rect, c.wx, c.wy, &fx, &fy), c.inside) << c.wx << "," << c.wy;
+        if (c.inside) {
+            EXPECT_EQ(fx, c.fx) << c.wx << "," << c.wy;
+            EXPECT_EQ(fy, c.fy) << c.wx << "," << c.wy;
+        }
+    }
+}
+
+TEST(FramePlacement, WindowIsTheLargestWholeMultipleThatFits) {
+    struct Case {
+        const char* desktop;
+        int32_t usable_w, usable_h, border_w, border_h;
+        WindowSize size;
+    };
+    const Case cases[] = {
+        {"1366x768 laptop", 1366, 768, 0, 0, {640, 480}},
+        {"1920x1080 with a 40-pixel panel", 1920, 1040, 2, 30, {1280, 960}},
+        {"1280x1024: the side borders leave less than 1280", 1280, 994, 2, 30, {640, 480}},
+        {"1600x1200 with a panel", 1600, 1160, 2, 30, {1280, 960}},
+        {"exactly 1280x960, no borders", 1280, 960, 0, 0, {1280, 960}},
+        {"1280x960 with borders", 1280, 960, 2, 24, {640, 480}},
+        {"3840x2160", 3840, 2160, 0, 0, {2560, 1920}},
+        {"smaller than the frame", 600, 400, 0, 0, {640, 480}},
+        {"nothing known", 0, 0, 0, 0, {640, 480}},
+    };
+    for (const Case& c : cases) {
+        const WindowSize s = FitWindow(c.usable_w, c.usable_h, c.border_w, c.border_h);
+        EXPECT_EQ(s.w, c.size.w) << c.desktop;
+        EXPECT_EQ(s.h, c.size.h) << c.desktop;
+    }
+}
+
+}  // namespace

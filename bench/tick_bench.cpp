@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/game_state.h"
 #include "sim/movement.h"
 #include "sim/numeric.h"
 #include "sim/tick.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"
+#include "world/game_state.h"
 #include "world/world.h"
 
 namespace {

@@ -21,7 +21,6 @@
 #include "render/primitives.h"
 #include "render/wall_fill.h"
 #include "shell/buttons.h"
-#include "shell/game_state.h"
 #include "sim/collision.h"
 #include "sim/geometry.h"
 #include "sim/movement.h"
@@ -32,6 +31,7 @@
 #include "sim/weapons.h"
 #include "test_support.h"
 #include "tovik/tovik.h"
+#include "world/game_state.h"
 #include "world/world.h"
 
 namespace {

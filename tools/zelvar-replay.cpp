@@ -28,10 +28,10 @@
 
 #include "render/font.h"
 #include "shell/game_main.h"
-#include "shell/game_state.h"
 #include "shell/platform_headless.h"
 #include "sim/collision.h"
 #include "sim/geometry.h"
+#include "world/game_state.h"
 #include "world/world.h"
 #include "world/world_lock.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "render/error_box.h"
 #include "render/frame_buffer.h"
-#include "shell/platform.h"
 
 BitmapFont* GameFont = nullptr;
 
@@ -48,7 +48,7 @@ BitmapFont::BitmapFont(const char* file_name) {
     LoadFailedFlag = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        platform::ShowMessageBox(path.c_str(), "font file not found");
+        ShowErrorBox(path.c_str(), "font file not found");
         LoadFailedFlag = 1;
         return;
     }

@@ -10,8 +10,8 @@
 #include <mutex>
 #include <thread>
 
-#include "shell/game_state.h"
 #include "shell/platform.h"
+#include "world/game_state.h"
 #include "world/world_lock.h"
 
 namespace {

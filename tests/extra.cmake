@@ -36,3 +36,7 @@ add_test(NAME level_tool_text_limits
     for i in 1 2 3 4 5 6 7 8 9 10; do cat "$work/in.txt" "$work/in.txt" >"$work/twice"; mv "$work/twice" "$work/in.txt"; done
     check "$1" 1 "1024 lines"
   ]=] level_tool_text_limits $<TARGET_FILE:zelvar-level>)
+
+# The layers read top-down (shell -> render -> sim -> world, the bot module's headers
+# beneath them all) and no module includes itself round a circle.
+add_test(NAME include_layers COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/check-layers.py ${CMAKE_SOURCE_DIR}/src)

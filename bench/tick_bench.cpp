@@ -10,13 +10,13 @@
 #include <string>
 
 #include "shell/demo_recorder.h"
-#include "shell/game_state.h"
 #include "shell/state_checksum.h"
 #include "sim/movement.h"
 #include "sim/numeric.h"
 #include "sim/tick.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"
+#include "world/game_state.h"
 #include "world/world.h"
 
 namespace {

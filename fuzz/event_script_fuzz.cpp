@@ -11,14 +11,14 @@
 #include "fuzz_support.h"
 #include "render/play_screen.h"
 #include "shell/buttons.h"
-#include "shell/game_state.h"
-#include "shell/picture.h"
 #include "sim/random.h"
 #include "sim/tick.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"
 #include "world/event_script.h"
+#include "world/game_state.h"
 #include "world/level_loader.h"
+#include "world/picture.h"
 #include "world/world.h"
 
 namespace {

@@ -12,11 +12,11 @@
 
 #include "fuzz_support.h"
 #include "line_model.h"
-#include "shell/game_state.h"
 #include "shell/help.h"
 #include "shell/menu.h"
 #include "shell/screens.h"
 #include "tovik/tovik.h"
+#include "world/game_state.h"
 
 namespace {
 

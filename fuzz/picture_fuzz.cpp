@@ -10,8 +10,9 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "shell/game_state.h"
-#include "shell/picture.h"
+#include "shell/screens.h"
+#include "world/game_state.h"
+#include "world/picture.h"
 
 namespace {
 

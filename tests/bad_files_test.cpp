@@ -13,13 +13,13 @@
 #include <string>
 
 #include "render/font.h"
-#include "shell/event_log.h"
-#include "shell/game_state.h"
 #include "shell/help.h"
-#include "shell/picture.h"
 #include "shell/platform_headless.h"
 #include "test_support.h"
+#include "world/event_log.h"
+#include "world/game_state.h"
 #include "world/line_reader.h"
+#include "world/picture.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "render/primitives.h"
 #include "render/wall_fill.h"
 #include "shell/buttons.h"
-#include "shell/game_state.h"
 #include "shell/menu.h"
 #include "shell/screens.h"
 #include "sim/collision.h"
@@ -35,6 +34,7 @@
 #include "sim/weapons.h"
 #include "test_support.h"
 #include "tovik/tovik.h"
+#include "world/game_state.h"
 #include "world/world.h"
 
 namespace {

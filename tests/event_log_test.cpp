@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "shell/event_log.h"
 #include "test_support.h"
+#include "world/event_log.h"
 
 TEST(EventLog, NewRunReplacesTheOldLogAndEndsWithTheEnd) {
     TempWorkDir dir;

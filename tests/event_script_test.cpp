@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "shell/game_state.h"
-#include "shell/picture.h"
 #include "sim/weapons.h"
 #include "test_support.h"
 #include "world/cp1251.h"
 #include "world/event_script.h"
+#include "world/game_state.h"
+#include "world/picture.h"
 #include "world/world.h"
 
 namespace {

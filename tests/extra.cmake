@@ -92,3 +92,7 @@ foreach(replay walkthrough loss help)
             demo ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/${replay}.txt)
   set_tests_properties(demo_${replay} PROPERTIES TIMEOUT 60)
 endforeach()
+
+# The layers read top-down (shell -> render -> sim -> world, the bot module's headers
+# beneath them all) and no module includes itself round a circle.
+add_test(NAME include_layers COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/check-layers.py ${CMAKE_SOURCE_DIR}/src)

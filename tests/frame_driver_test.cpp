@@ -5,9 +5,9 @@
 
 #include "render/frame_buffer.h"
 #include "shell/frame_driver.h"
-#include "shell/game_state.h"
 #include "shell/platform_headless.h"
 #include "test_support.h"
+#include "world/game_state.h"
 #include "world/world.h"
 
 namespace {

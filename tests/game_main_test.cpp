@@ -15,12 +15,12 @@
 #include "render/frame_buffer.h"
 #include "shell/buttons.h"
 #include "shell/game_main.h"
-#include "shell/game_state.h"
 #include "shell/help.h"
 #include "shell/menu.h"
 #include "shell/platform_headless.h"
 #include "shell_test_files.h"
 #include "world/cp1251.h"
+#include "world/game_state.h"
 #include "world/level_loader.h"
 #include "world/world.h"
 

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "shell/buttons.h"
-#include "shell/game_state.h"
 #include "shell/menu.h"
-#include "shell/picture.h"
 #include "shell/platform.h"
 #include "shell/window_proc.h"
-#include "sim/weapons.h"
 #include "shell_test_files.h"
+#include "sim/weapons.h"
+#include "world/game_state.h"
 #include "world/level_loader.h"
 #include "world/level_start.h"
+#include "world/picture.h"
 #include "world/world.h"
 
 namespace {

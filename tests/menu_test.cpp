@@ -10,7 +10,6 @@
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "shell/buttons.h"
-#include "shell/game_state.h"
 #include "shell/menu.h"
 #include "shell/platform_headless.h"
 #include "shell/screens.h"
@@ -18,6 +17,7 @@
 #include "shell_test_files.h"
 #include "sim/random.h"
 #include "world/cp1251.h"
+#include "world/game_state.h"
 #include "world/world.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST_F(MenuTest, ButtonFaceFollowsDisabledThenHighlighted) {
         StorePixel(Frame(), kFramePitch, 60, 30, 0x1234);  // a black face must overwrite this
         Button b{};
         b.Set(1, 10, 10, 100, 40, "", c.highlighted, c.disabled, Menu);
-        EXPECT_EQ(b.Draw(Frame(), kFramePitch), 0);
+        EXPECT_EQ(DrawButton(b, Frame(), kFramePitch), 0);
         EXPECT_EQ(Pixel(60, 30), c.face) << "disabled " << c.disabled << " highlighted " << c.highlighted;
     }
 }
@@ -80,7 +80,7 @@ TEST_F(MenuTest, ButtonFaceFollowsDisabledThenHighlighted) {
 TEST_F(MenuTest, ButtonBevelLightTopLeftDarkBottomRightWithLabelInside) {
     Button b{};
     b.Set(1, 10, 20, 100, 50, "Ab", 0, 0, Menu);
-    ASSERT_EQ(b.Draw(Frame(), kFramePitch), 0);
+    ASSERT_EQ(DrawButton(b, Frame(), kFramePitch), 0);
 
     ExpectedFrame expected;
     for (int y = 20; y <= 50; ++y) {
@@ -105,7 +105,7 @@ TEST_F(MenuTest, ButtonOfAnotherScreenIsNotDrawn) {
     GameState = Help;
     Button b{};
     b.Set(1, 10, 10, 100, 40, "x", 0, 0, Menu);
-    EXPECT_EQ(b.Draw(Frame(), kFramePitch), 1);
+    EXPECT_EQ(DrawButton(b, Frame(), kFramePitch), 1);
     EXPECT_EQ(FirstDifference(Frame(), kFramePitch, ExpectedFrame{}, 0, 479), "");
 }
 

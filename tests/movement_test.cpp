@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "shell/game_state.h"
 #include "sim/movement.h"
 #include "sim/random.h"
 #include "sim/weapons.h"
+#include "world/game_state.h"
 #include "world/world.h"
 
 namespace {

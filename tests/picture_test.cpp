@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "render/frame_buffer.h"
-#include "shell/game_state.h"
-#include "shell/picture.h"
+#include "shell/screens.h"
 #include "test_support.h"
+#include "world/game_state.h"
+#include "world/picture.h"
 
 namespace {
 

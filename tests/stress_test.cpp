@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "shell/game_main.h"
-#include "shell/game_state.h"
 #include "shell/help.h"
-#include "shell/picture.h"
 #include "shell/platform_headless.h"
 #include "shell_test_files.h"
 #include "sim/weapons.h"
+#include "world/game_state.h"
+#include "world/picture.h"
 #include "world/world.h"
 #include "world/world_lock.h"
 

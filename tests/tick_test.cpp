@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "shell/buttons.h"
-#include "shell/game_state.h"
 #include "sim/tick.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"
+#include "world/game_state.h"
 #include "world/world.h"
 #include "world/world_lock.h"
 

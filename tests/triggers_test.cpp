@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "shell/buttons.h"
-#include "shell/game_state.h"
 #include "sim/triggers.h"
 #include "sim/weapons.h"
+#include "world/game_state.h"
 #include "world/world.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/game_state.h"
 #include "sim/geometry.h"
 #include "sim/numeric.h"
 #include "sim/weapons.h"
+#include "world/game_state.h"
 #include "world/world.h"
 
 namespace {

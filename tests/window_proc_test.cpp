@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "shell/buttons.h"
-#include "shell/game_state.h"
 #include "shell/help.h"
 #include "shell/menu.h"
-#include "shell/picture.h"
 #include "shell/platform_headless.h"
 #include "shell/window_proc.h"
 #include "shell_test_files.h"
 #include "sim/weapons.h"
 #include "world/event_script.h"
+#include "world/game_state.h"
+#include "world/picture.h"
 #include "world/world.h"
 
 namespace {

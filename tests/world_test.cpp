@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/game_state.h"
 #include "world/cp1251.h"
+#include "world/game_state.h"
 #include "world/world.h"
 
 TEST(WorldTables, StartValuesMatchAFreshProgram) {

@@ -24,14 +24,14 @@
 
 #include "png_write.h"
 #include "render/font.h"
-#include "shell/game_main.h"
-#include "shell/game_state.h"
-#include "shell/key_names.h"
 #include "shell/demo_recorder.h"
-#include "shell/state_checksum.h"
+#include "shell/game_main.h"
+#include "shell/key_names.h"
 #include "shell/platform_headless.h"
+#include "shell/state_checksum.h"
 #include "sim/collision.h"
 #include "sim/geometry.h"
+#include "world/game_state.h"
 #include "world/world.h"
 #include "world/world_lock.h"
 

@@ -4,10 +4,10 @@
 
 #include "render/font.h"
 #include "render/frame_buffer.h"
-#include "render/play_screen.h"
 #include "render/primitives.h"
+#include "render/view.h"
 #include "sim/geometry.h"
-#include "sim/weapons.h"
+#include "world/projectiles.h"
 #include "world/world.h"
 
 namespace {

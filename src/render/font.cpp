@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "render/error_box.h"
 #include "render/frame_buffer.h"
-#include "shell/platform.h"
 #include "world/regular_file.h"
 
 BitmapFont* GameFont = nullptr;
@@ -49,7 +49,7 @@ BitmapFont::BitmapFont(const char* file_name) {
     LoadFailedFlag = 0;
     std::FILE* file = OpenRegularStreamForReading(path.c_str());
     if (file == nullptr) {
-        platform::ShowMessageBox(path.c_str(), "font file not found");
+        ShowErrorBox(path.c_str(), "font file not found");
         LoadFailedFlag = 1;
         return;
     }

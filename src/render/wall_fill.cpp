@@ -1,9 +1,9 @@
 #include "render/wall_fill.h"
 
 #include "render/frame_buffer.h"
-#include "render/play_screen.h"
 #include "render/primitives.h"
 #include "render/screen_clip.h"
+#include "render/view.h"
 #include "sim/geometry.h"
 #include "world/world.h"
 

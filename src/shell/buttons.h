@@ -1,26 +1,10 @@
-// On-screen buttons: 8 records, the first ButtonCount (6) of which form the general table.
+// Drawing of the on-screen buttons (the table itself is world/buttons.h).
 #pragma once
 
 #include <cstdint>
 
-struct Button {
-    int32_t Left;
-    int32_t Top;
-    int32_t Right;   // inclusive
-    int32_t Bottom;  // inclusive
-    char Label[300];
-    int32_t Highlighted;
-    int32_t Disabled;
-    int32_t OwnerState;
-    int32_t Action;
+#include "world/buttons.h"
 
-    int32_t Set(int32_t action, int32_t left, int32_t top, int32_t right, int32_t bottom, const char* label,
-                int32_t highlighted, int32_t disabled, int32_t owner_state);
-    // 1 without drawing when OwnerState differs from GameState; otherwise draws, 0.
-    int32_t Draw(uint8_t* pixels, int32_t pitch) const;
-};
-
-constexpr int kButtonCapacity = 8;
-constexpr int kContinueButton = 5;
-extern Button Buttons[kButtonCapacity];
-extern int32_t ButtonCount;
+// 1 without drawing when the button's OwnerState differs from GameState; otherwise
+// draws it, 0.
+int32_t DrawButton(const Button& b, uint8_t* pixels, int32_t pitch);

@@ -7,11 +7,11 @@
 #include <mutex>
 #include <vector>
 
-#include "shell/event_log.h"
-#include "shell/game_state.h"
 #include "shell/key_names.h"
 #include "shell/state_checksum.h"
 #include "sim/tick.h"
+#include "world/event_log.h"
+#include "world/game_state.h"
 #include "world/world_lock.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "render/frame_buffer.h"
 #include "render/play_screen.h"
-#include "shell/event_log.h"
-#include "shell/game_state.h"
-#include "shell/picture.h"
 #include "shell/screens.h"
+#include "world/event_log.h"
+#include "world/game_state.h"
+#include "world/picture.h"
 #include "world/world.h"
 #include "world/world_lock.h"
 

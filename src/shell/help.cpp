@@ -176,5 +176,5 @@ void DrawHelpScreen(uint8_t* pixels, int32_t pitch) {
     DrawDocument(pixels16, pitch / 2);
     if (GameFont != nullptr) GameFont->DrawString(1, 336, kScrollHint.data(), HintColour, pixels16, pitch / 2);
     const int32_t count = ButtonCount < kButtonCapacity ? ButtonCount : kButtonCapacity;
-    for (int32_t i = 0; i < count; ++i) Buttons[i].Draw(pixels, pitch);
+    for (int32_t i = 0; i < count; ++i) DrawButton(Buttons[i], pixels, pitch);
 }

@@ -7,11 +7,11 @@
 #include "render/frame_buffer.h"
 #include "render/primitives.h"
 #include "shell/buttons.h"
-#include "shell/game_state.h"
+#include "shell/close_program.h"
 #include "shell/screens.h"
-#include "shell/window_proc.h"
 #include "sim/random.h"
 #include "world/cp1251.h"
+#include "world/game_state.h"
 #include "world/level_start.h"
 #include "world/world.h"
 
@@ -136,7 +136,7 @@ void DrawExitConfirmation(uint8_t* pixels, int32_t pitch) {
     for (int i : {kYesButton, kNoButton}) {
         Button answer = Buttons[i];
         answer.Disabled = 0;
-        answer.Draw(pixels, pitch);
+        DrawButton(answer, pixels, pitch);
     }
 }
 
@@ -309,6 +309,6 @@ void DrawMenuScreen(uint8_t* pixels, int32_t pitch) {
     }
     DrawBackdrop(pixels, pitch);
     const int32_t count = TableCount();
-    for (int32_t i = 0; i < count; ++i) Buttons[i].Draw(pixels, pitch);
+    for (int32_t i = 0; i < count; ++i) DrawButton(Buttons[i], pixels, pitch);
     if (ExitConfirmShown == 1) DrawExitConfirmation(pixels, pitch);
 }

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "shell/frame_placement.h"
-#include "shell/game_state.h"
 #include "shell/key_map.h"
 #include "shell/platform.h"
 #include "shell/system_clock.h"
+#include "world/game_state.h"
 #include "world/world_lock.h"
 
 // The key table counts keys by USB usage number, as SDL's scancodes do.

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "shell/buttons.h"
-#include "shell/game_state.h"
 #include "shell/help.h"
 #include "shell/menu.h"
-#include "shell/picture.h"
 #include "sim/random.h"
 #include "sim/weapons.h"
+#include "world/game_state.h"
+#include "world/picture.h"
 #include "world/world.h"
 
 namespace {

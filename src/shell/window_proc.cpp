@@ -4,19 +4,20 @@
 
 #include <cstdio>
 
+#include "shell/close_program.h"
 #include "shell/demo_recorder.h"
-#include "shell/event_log.h"
-#include "shell/game_state.h"
 #include "shell/help.h"
 #include "shell/menu.h"
-#include "shell/picture.h"
 #include "shell/platform.h"
 #include "shell/version.h"
 #include "sim/geometry.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"
+#include "world/event_log.h"
 #include "world/event_script.h"
+#include "world/game_state.h"
 #include "world/level_start.h"
+#include "world/picture.h"
 #include "world/world.h"
 
 namespace {
@@ -210,10 +211,6 @@ int32_t PointY(uint32_t lparam) { return static_cast<int16_t>(static_cast<uint16
 
 }  // namespace
 
-void CloseProgram() {
-    platform::PostCloseMessage();
-    QuitRequested = 1;
-}
 
 int32_t WindowProcedure(uint32_t kind, uint32_t wparam, uint32_t lparam) {
     switch (kind) {

@@ -4,5 +4,3 @@
 #include <cstdint>
 
 int32_t WindowProcedure(uint32_t kind, uint32_t wparam, uint32_t lparam);
-// F12 and the confirmed exit: asks the window to close and stops presenting frames.
-void CloseProgram();

@@ -1,11 +1,11 @@
 #include "sim/movement.h"
 
-#include "shell/game_state.h"
 #include "sim/collision.h"
 #include "sim/geometry.h"
 #include "sim/numeric.h"
 #include "sim/random.h"
 #include "sim/triggers.h"
+#include "world/game_state.h"
 #include "world/world.h"
 
 namespace {

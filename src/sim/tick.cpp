@@ -2,11 +2,11 @@
 
 #include <mutex>
 
-#include "shell/game_state.h"
 #include "sim/movement.h"
 #include "sim/triggers.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"
+#include "world/game_state.h"
 #include "world/world.h"
 #include "world/world_lock.h"
 

@@ -1,9 +1,9 @@
 #include "sim/triggers.h"
 
-#include "shell/buttons.h"
-#include "shell/game_state.h"
 #include "sim/collision.h"
+#include "world/buttons.h"
 #include "world/event_script.h"
+#include "world/game_state.h"
 #include "world/world.h"
 
 void CountKill(int32_t id) {

@@ -1,28 +1,16 @@
 #include "sim/weapons.h"
 
-#include <cstring>
-
-#include "shell/game_state.h"
 #include "sim/collision.h"
 #include "sim/geometry.h"
 #include "sim/numeric.h"
+#include "world/game_state.h"
 #include "world/world.h"
-
-Projectile Projectiles[kProjectileCapacity];
-int32_t LastProjectile = -1;
-ShotSlot ShotSlots[kShotSlotCapacity];
 
 namespace {
 // The wall table as the shot steps see it: they run no script, so it stays as taken
 // from the start of a step to its end.
 ShotWalls StepWalls;
 }  // namespace
-
-void ResetWeapons() {
-    std::memset(Projectiles, 0, sizeof Projectiles);
-    LastProjectile = -1;
-    std::memset(ShotSlots, 0, sizeof ShotSlots);
-}
 
 namespace {
 

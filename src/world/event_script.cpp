@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "shell/game_state.h"
-#include "shell/picture.h"
-#include "sim/weapons.h"
+#include "world/game_state.h"
+#include "world/picture.h"
+#include "world/projectiles.h"
 #include "world/world.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "shell/buttons.h"
-#include "shell/event_log.h"
-#include "shell/game_state.h"
 #include "tovik/tovik.h"
+#include "world/buttons.h"
+#include "world/event_log.h"
 #include "world/event_script.h"
+#include "world/game_state.h"
 #include "world/level_loader.h"
 #include "world/world.h"
 

@@ -1,4 +1,4 @@
-#include "shell/picture.h"
+#include "world/picture.h"
 
 #include <unistd.h>
 
@@ -6,8 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "render/frame_buffer.h"
-#include "shell/game_state.h"
+#include "world/game_state.h"
 #include "world/regular_file.h"
 
 uint16_t PictureBuffer[640 * 480] = {};
@@ -69,12 +68,6 @@ void ReshowPicture() {
     std::fclose(file);
     GameState = Picture;
     PictureReshown = 1;
-}
-
-void DrawPictureScreen(uint8_t* pixels, int32_t pitch) {
-    for (int32_t y = 0; y < kScreenHeight; ++y)
-        for (int32_t x = 0; x < kScreenWidth; ++x)
-            StorePixel(pixels, pitch, x, y, PictureBuffer[(kScreenHeight - 1 - y) * kScreenWidth + x]);
 }
 
 void ResetPictures() {

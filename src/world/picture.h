@@ -16,6 +16,4 @@ extern int32_t PictureReshown;
 int32_t LoadPicture(int32_t n);
 // F2 in the menu: reads the last picture again and switches to Picture if it opens.
 void ReshowPicture();
-// The Picture screen: PictureBuffer shown upright.
-void DrawPictureScreen(uint8_t* pixels, int32_t pitch);
 void ResetPictures();

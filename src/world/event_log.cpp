@@ -1,4 +1,4 @@
-#include "shell/event_log.h"
+#include "world/event_log.h"
 
 #include <sys/uio.h>
 #include <unistd.h>

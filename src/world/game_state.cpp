@@ -1,4 +1,4 @@
-#include "shell/game_state.h"
+#include "world/game_state.h"
 
 int32_t GameState = Menu;
 int32_t ResumeState = Play;

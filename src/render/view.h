@@ -1,0 +1,20 @@
+// The player-centred view: world points turned about the player so that the player's
+// heading points up and the player stays at pixel (320, 240), and the pen colour that
+// the wall fill and the characters share within a frame.
+#pragma once
+
+#include <cstdint>
+
+#include "sim/geometry.h"
+#include "tovik/tovik_records.h"
+
+// The character the view is centred on (an all-zero one when PlayerIndex lies
+// outside the table).
+const Actor& ViewedPlayer();
+
+void ViewAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t heading, float* angle);
+void WorldToScreen(int32_t x, int32_t y, int32_t* sx, int32_t* sy);
+void DrawWorldLine(int32_t wx1, int32_t wy1, int32_t wx2, int32_t wy2, int32_t heading, Rect rect,
+                   uint16_t colour, uint8_t* pixels, int32_t pitch);
+
+extern uint16_t PenColour;

@@ -1,4 +1,0 @@
-#include "shell/buttons.h"
-
-Button Buttons[kButtonCapacity];
-int32_t ButtonCount = 0;

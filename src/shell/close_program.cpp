@@ -1,0 +1,9 @@
+#include "shell/close_program.h"
+
+#include "shell/platform.h"
+#include "world/game_state.h"
+
+void CloseProgram() {
+    platform::PostCloseMessage();
+    QuitRequested = 1;
+}

@@ -120,8 +120,9 @@ bool AllCharactersOnScreen() {
     return true;
 }
 
-// recorded: a demo is being recorded, so the frame's pass is noted with its mouse read.
-void RunPlayFrameWorstCase(benchmark::State& state, bool recorded) {
+// Play frames of a world with the given numbers of walls and characters. recorded: a
+// demo is being recorded, so the frame's pass is noted with its mouse read.
+void RunPlayFrames(benchmark::State& state, int32_t walls, int32_t characters, bool recorded) {
     std::string problem;
     if (recorded && !DemoStartRecording("/dev/null", &problem)) {
         state.SkipWithError(problem.c_str());
@@ -133,7 +134,7 @@ void RunPlayFrameWorstCase(benchmark::State& state, bool recorded) {
     video_buffer = frame.data();
     BitmapFont* font = MakeBenchFont();
     GameFont = font;
-    BuildWorstCaseWorld();
+    BuildWorstCaseWorld(walls, characters);
     if (!AllCharactersOnScreen()) state.SkipWithError("a character lies off the screen: not the worst case");
     for (auto _ : state) {
         std::memset(video_buffer, 0, kFrameBytes);
@@ -151,35 +152,17 @@ void RunPlayFrameWorstCase(benchmark::State& state, bool recorded) {
     ResetDemoRecorder();
 }
 
-void BM_PlayFrameWorstCase(benchmark::State& state) { RunPlayFrameWorstCase(state, false); }
+void BM_PlayFrameWorstCase(benchmark::State& state) { RunPlayFrames(state, 501, 101, false); }
 BENCHMARK(BM_PlayFrameWorstCase)->Unit(benchmark::kMicrosecond);
 
-void BM_PlayFrameWorstCaseRecorded(benchmark::State& state) { RunPlayFrameWorstCase(state, true); }
+void BM_PlayFrameWorstCaseRecorded(benchmark::State& state) { RunPlayFrames(state, 501, 101, true); }
 BENCHMARK(BM_PlayFrameWorstCaseRecorded)->Unit(benchmark::kMicrosecond);
 
 // The same frame with a quarter, half and all of the walls and of the characters.
 void BM_PlayFrameScaling(benchmark::State& state) {
     const int32_t walls = static_cast<int32_t>(state.range(0));
     const int32_t characters = static_cast<int32_t>(state.range(1));
-    std::vector<uint8_t> frame(kVideoBufferBytes, 0);
-    uint8_t* const saved_buffer = video_buffer;
-    BitmapFont* const saved_font = GameFont;
-    video_buffer = frame.data();
-    BitmapFont* font = MakeBenchFont();
-    GameFont = font;
-    BuildWorstCaseWorld(walls, characters);
-    for (auto _ : state) {
-        std::memset(video_buffer, 0, kFrameBytes);
-        DrawPlayScreen();
-        DrawStatusLines();
-        benchmark::DoNotOptimize(frame.data());
-        benchmark::ClobberMemory();
-    }
-    GameFont = saved_font;
-    video_buffer = saved_buffer;
-    delete font;
-    ResetWorld();
-    ResetWeapons();
+    RunPlayFrames(state, walls, characters, false);
     state.counters["walls"] = walls;
     state.counters["characters"] = characters;
 }

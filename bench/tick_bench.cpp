@@ -153,6 +153,20 @@ const char* Because(const char* what, int32_t i) {
     return text;
 }
 
+// Every character's move from its saved place touches a wall at a heading off the axes,
+// so that all three wall passes run.
+const char* WhyNotEveryMoveSlides() {
+    for (int32_t i = 0; i <= LastActor; ++i) {
+        Actor& a = Actors[i];
+        a.X = Saved.actors[i].X;
+        a.Y = Saved.actors[i].Y;
+        ComputeTentativeMove(i);
+        if ((WallFlags(i) & kWallWholeMove) == 0) return Because("touches no wall", i);
+        if (a.Heading % 90 == 0) return Because("heads along an axis: no sliding passes", i);
+    }
+    return nullptr;
+}
+
 // One tick from the saved world must show the case described above: every bot engaging
 // or seeking at full speed, and every character's move touching a wall at a heading
 // off the axes, so that all three wall passes ran.
@@ -168,15 +182,7 @@ const char* WhyNotWorstCase() {
         if (i % 2 == 1 && !engaging) return Because("sees the player but does not engage it", i);
         if (i % 2 == 0 && !seeking) return Because("does not walk up to the player", i);
     }
-    for (int32_t i = 0; i <= LastActor; ++i) {
-        Actor& a = Actors[i];
-        a.X = Saved.actors[i].X;
-        a.Y = Saved.actors[i].Y;
-        ComputeTentativeMove(i);
-        if ((WallFlags(i) & kWallWholeMove) == 0) return Because("touches no wall", i);
-        if (a.Heading % 90 == 0) return Because("heads along an axis: no sliding passes", i);
-    }
-    return nullptr;
+    return WhyNotEveryMoveSlides();
 }
 
 // recorded: a demo is being recorded, so every tick is noted and every 100th also
@@ -295,15 +301,7 @@ const char* WhyNotMixedWorstCase() {
     for (int32_t i = 0; i <= LastActor; ++i) {
         if (i != PlayerIndex && Actors[i].AiState != 2) return Because("engages nobody", i);
     }
-    for (int32_t i = 0; i <= LastActor; ++i) {
-        Actor& a = Actors[i];
-        a.X = Saved.actors[i].X;
-        a.Y = Saved.actors[i].Y;
-        ComputeTentativeMove(i);
-        if ((WallFlags(i) & kWallWholeMove) == 0) return Because("touches no wall", i);
-        if (a.Heading % 90 == 0) return Because("heads along an axis: no sliding passes", i);
-    }
-    return nullptr;
+    return WhyNotEveryMoveSlides();
 }
 
 void RunMixedTicks(benchmark::State& state, int32_t characters, int32_t walls) {

@@ -7,7 +7,8 @@
 # STATE/summary.txt, one line per target: executions, executions per second of wall time
 # and of CPU time, and the coverage (cov: edges, ft: features) at the end.
 #   bash scripts/fuzz-long.sh SECONDS [TARGET...]
-# A failing input stops the script; it is kept in STATE/crashes/.
+# A failing input ends that target's run (it is kept in STATE/crashes/); the other
+# targets still run, and the script then fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: fuzz-long.sh SECONDS [TARGET...]}
@@ -26,6 +27,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || mapfile -t targets < <(fuzz_target_names)
 mkdir -p "$state/crashes"
+failed=()
 for name in "${targets[@]}"; do
     corpus=$state/$name
     if [[ ! -d $corpus ]]; then
@@ -39,8 +41,9 @@ for name in "${targets[@]}"; do
         $build/fuzz/"${name}_fuzz" "${target_args[@]}" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$state/crashes/$name-" "$corpus" >"$log" 2>&1; then
         tail -n 60 "$log"
-        echo "${name}_fuzz failed; its input is kept in $state/crashes/"
-        exit 1
+        echo "$(date -u +%FT%TZ) $name: FAILED, input kept in $state/crashes/" | tee -a "$state/summary.txt"
+        failed+=("$name")
+        continue
     fi
     runs=$(grep -E '^stat::number_of_executed_units' "$log" | grep -oE '[0-9]+$')
     per_second=$(grep -E '^stat::average_exec_per_sec' "$log" | grep -oE '[0-9]+$')
@@ -62,3 +65,7 @@ for name in "${targets[@]}"; do
     echo "$line"
     echo "$line" >>"$state/summary.txt"
 done
+if [[ ${#failed[@]} -gt 0 ]]; then
+    echo "failed: ${failed[*]}"
+    exit 1
+fi

@@ -149,6 +149,7 @@ inline void RestoreWorld(const WorldCopy& w) {
     SeedRandom(1);
 }
 
+// Loads the level above and runs its start script; the world then is LoadedWorld.
 inline void LoadScriptLevel() {
     std::string text;
     for (const std::string& line : kLevel) text += line + "\r\n";
@@ -164,6 +165,8 @@ inline void LoadScriptLevel() {
     SaveWorld(LoadedWorld);
 }
 
+// What a script, and a tick after it, must leave: the small level's counts, every index
+// inside its table, texts within their buffers, a state a script or the tick can set.
 inline void CheckScriptWorld() {
     FUZZ_CHECK(LastActor >= -1 && LastActor <= 4);
     FUZZ_CHECK(PlayerIndex >= 0 && PlayerIndex < kActorCapacity);

@@ -17,10 +17,14 @@ if(NOT ZELVAR_SANITIZE MATCHES "address")
   message(FATAL_ERROR "ZELVAR_FUZZ needs -DZELVAR_SANITIZE=address,undefined")
 endif()
 
-# Coverage feedback from the game code and the bot module, not only from the targets.
-target_compile_options(zelvar_core PRIVATE -fsanitize=fuzzer-no-link)
+# Coverage feedback from the game code and the bot module, not only from the targets;
+# none from the pixel loops named in coverage_ignore.txt.
+target_compile_options(zelvar_core PRIVATE -fsanitize=fuzzer-no-link
+  -fsanitize-coverage-ignorelist=${CMAKE_CURRENT_LIST_DIR}/coverage_ignore.txt)
 target_compile_options(platform_headless PRIVATE -fsanitize=fuzzer-no-link)
-target_compile_options(tovik PRIVATE -fsanitize=fuzzer-no-link)
+# The bot module's comparisons are on positions the input reaches only through many
+# ticks: edge coverage only, without the comparison tracing that doubles its cost.
+target_compile_options(tovik PRIVATE -fsanitize=fuzzer-no-link -fno-sanitize-coverage=trace-cmp)
 
 file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_fuzz.cpp)
 add_custom_target(fuzz-all)
@@ -30,8 +34,26 @@ foreach(src ${FUZZ_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE zelvar_headless)
+  # The input-sequence target starts the program with the shipped data.
+  target_compile_definitions(${name} PRIVATE ZELVAR_GAME_DIR="${GAME_DIR}")
+  add_dependencies(${name} zelvar-content)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz
     BUILD_RPATH ${GAME_DIR})
   add_dependencies(fuzz-all ${name})
 endforeach()
+
+# zelvar-replay that also writes the input it plays in the input-sequence target's byte
+# form (fuzz/record_inputs.cpp; used by fuzz/make_input_seeds.sh).
+set(RECORDED_CALLS
+  _ZN8headless11PushMessageEjjj _ZN8headless11PushKeyDownEj _ZN8headless9PushKeyUpEj _ZN8headless7PushKeyEj
+  _ZN8headless13PushMouseMoveEii _ZN8headless9PushClickEii _ZN8headless9PushTicksEi _ZN8headless8PushIdleEi
+  _ZN8headless10QueueMouseEiii)
+add_executable(zelvar-replay-record ${CMAKE_SOURCE_DIR}/tools/zelvar-replay.cpp ${CMAKE_CURRENT_LIST_DIR}/record_inputs.cpp)
+target_link_libraries(zelvar-replay-record PRIVATE zelvar_headless)
+foreach(call ${RECORDED_CALLS})
+  target_link_options(zelvar-replay-record PRIVATE -Wl,--wrap=${call})
+endforeach()
+set_target_properties(zelvar-replay-record PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz
+  BUILD_RPATH ${GAME_DIR})

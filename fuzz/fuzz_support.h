@@ -38,13 +38,16 @@ inline void RemoveWorkDir() {
     if (!WorkDir().empty()) std::filesystem::remove_all(WorkDir(), ignored);
 }
 
-// A fresh directory for the game's files. Every worker process of a parallel run gets
+// A fresh directory for the game's files, in memory where the machine offers it (the
+// fast targets write a file on every run). Every worker process of a parallel run gets
 // its own. The game opens its files in the working directory, so the targets step into
 // it for each run (InWorkDir) and out again, leaving libFuzzer's relative corpus and
 // crash paths alone.
 inline void MakeWorkDir() {
-    char pattern[] = "/tmp/zelvar-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
+    char in_memory[] = "/dev/shm/zelvar-fuzz-XXXXXX";
+    char on_disk[] = "/tmp/zelvar-fuzz-XXXXXX";
+    const char* made = mkdtemp(in_memory);
+    if (made == nullptr) made = mkdtemp(on_disk);
     if (made == nullptr) {
         std::perror("zelvar fuzz work dir");
         std::abort();
@@ -69,16 +72,23 @@ private:
     int previous_;
 };
 
+// Plain system calls: no stdio buffer is allocated on every run.
 inline void WriteBytes(const char* name, const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(name, "wb");
-    FUZZ_CHECK(f != nullptr);
-    if (size > 0) FUZZ_CHECK(std::fwrite(data, 1, size, f) == size);
-    std::fclose(f);
+    const int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    FUZZ_CHECK(fd >= 0);
+    size_t written = 0;
+    while (written < size) {
+        const ssize_t n = write(fd, data + written, size - written);
+        FUZZ_CHECK(n > 0);
+        written += static_cast<size_t>(n);
+    }
+    close(fd);
 }
 
 // The input scrambled as the game's text files are, so that corpora stay plain text.
 inline void WriteScrambled(const char* name, const uint8_t* data, size_t size) {
-    std::string bytes(reinterpret_cast<const char*>(data), size);
+    static std::string bytes;  // kept, so that a run allocates nothing here
+    bytes.assign(reinterpret_cast<const char*>(data), size);
     ScrambleBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
     WriteBytes(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }

@@ -11,30 +11,15 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "line_model.h"
+#include "help_checks.h"
 #include "shell/help.h"
 #include "shell/menu.h"
 #include "shell/screens.h"
-#include "tovik/tovik.h"
 #include "world/game_state.h"
 
 namespace {
 
-constexpr const char* kHelpName = "g_help.dat";
 constexpr int32_t kTooLongShownCells = 25;  // "ERROR!! too long string!!"
-
-void CheckDocument(const std::vector<fuzz::ModelLine>& model, const std::string& bot_line) {
-    const TextDocument& doc = HelpDocument;
-    FUZZ_CHECK(doc.LineCount == 2 + static_cast<int32_t>(model.size()));
-    FUZZ_CHECK(doc.LineStarts[0] == doc.Text);
-    FUZZ_CHECK(doc.LineStarts[doc.LineCount] == doc.TextEnd && *doc.TextEnd == 0);
-    FUZZ_CHECK(doc.TextEnd - doc.Text < doc.TextCapacity);
-    const auto line = [&](int32_t k) {
-        return std::string(doc.LineStarts[k], static_cast<size_t>(doc.LineStarts[k + 1] - doc.LineStarts[k]));
-    };
-    FUZZ_CHECK(line(1) == bot_line);
-    for (size_t i = 0; i < model.size(); ++i) FUZZ_CHECK(line(2 + static_cast<int32_t>(i)) == model[i].Line + "\n");
-}
 
 // Cells of ink that pixel row r of the document shows (0: none).
 int32_t CellsOnRow(int32_t r) {
@@ -79,21 +64,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzz::InWorkDir here;
-    ResetHelp();
-    fuzz::WriteScrambled(kHelpName, data, size);
-    const int32_t checked = HelpDocument.CheckFile(kHelpName);
-    if (size == 0) {
-        FUZZ_CHECK(checked == 2);
-        return 0;
-    }
-    FUZZ_CHECK(checked == (size > static_cast<size_t>(kHelpFileMaxSize) ? 3 : 0));
-    if (checked != 0) return 0;
-    FUZZ_CHECK(HelpDocument.Allocate() == 0);
-    HelpDocument.AppendText("Current version - Zelvar(ver 0.889) build Jun  7 2009 18:21:19");
-    const std::string bot_line = std::string("AI data from DLL:") + tovik_ver();
-    HelpDocument.AppendText(bot_line.c_str());
-    HelpDocument.LoadFile();
-    CheckDocument(fuzz::ModelLines(std::string(reinterpret_cast<const char*>(data), size)), bot_line);
+    if (!fuzz::LoadAndCheckHelp(data, size)) return 0;
 
     GameState = Help;
     CheckScreen();

@@ -8,10 +8,10 @@
 //     and played for a few ticks and drawn, as the game would.
 #include <cstdint>
 #include <cstring>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "fuzz_support.h"
+#include "level_checks.h"
 #include "line_model.h"
 #include "render/play_screen.h"
 #include "sim/tick.h"
@@ -26,78 +26,6 @@
 namespace {
 
 constexpr const char* kLevelName = "level1.dat";
-
-void CheckReadLine(const std::vector<fuzz::ModelLine>& model) {
-    LineReader reader;
-    FUZZ_CHECK(Open(reader, kLevelName));
-    for (const fuzz::ModelLine& want : model) {
-        const int32_t got = ReadLine(reader);
-        FUZZ_CHECK(got == want.Result);
-        FUZZ_CHECK(want.Line == reader.Line);
-        FUZZ_CHECK(reader.Cursor >= 0 && reader.Cursor <= reader.End && reader.End <= kLineReaderWindowBytes);
-    }
-    const int32_t last = model.back().Result;
-    if (last == kEndOfData) {
-        FUZZ_CHECK(ReadLine(reader) == kAfterEnd);
-        FUZZ_CHECK(ReadLine(reader) == kAfterEnd);
-    } else {
-        // A failure leaves the reader where it was: the same failure again.
-        FUZZ_CHECK(ReadLine(reader) == last);
-    }
-    FUZZ_CHECK(reader.Line[0] == '\0');
-    Close(reader);
-}
-
-void CheckReadContentLine(const std::vector<fuzz::ModelLine>& model) {
-    LineReader reader;
-    FUZZ_CHECK(Open(reader, kLevelName));
-    for (const fuzz::ModelLine& want : model) {
-        const bool delivered = want.Result == kLineOk || want.Result == kEndOfData;
-        if (!delivered) break;
-        if (!want.Line.empty() && want.Line[0] == '/') continue;
-        FUZZ_CHECK(ReadContentLine(reader) == 0);
-        FUZZ_CHECK(want.Line == reader.Line);
-    }
-    // Whatever ended the model's lines (a failure, or the end of the data) ends here too.
-    FUZZ_CHECK(ReadContentLine(reader) == 1);
-    Close(reader);
-}
-
-bool KnownLoadCode(int32_t code) {
-    return (code >= 0 && code <= 84) || (code >= 89 && code <= kLevelBadDoorWallB) || code == kLevelCannotOpen;
-}
-
-bool ScriptFits(const char* script) { return strnlen(script, kScriptBytes) <= static_cast<size_t>(kScriptMaxLength); }
-
-void CheckLoadedTables() {
-    FUZZ_CHECK(LastActor >= 0 && LastActor <= 100);
-    FUZZ_CHECK(PlayerIndex >= 0 && PlayerIndex <= LastActor);
-    FUZZ_CHECK(LastCheckpoint >= 1 && LastCheckpoint <= 100);
-    FUZZ_CHECK(LastKillList < kKillListCapacity);
-    FUZZ_CHECK(DoorCount >= 0 && DoorCount <= 90);
-    FUZZ_CHECK(LastWall >= -1 && LastWall + DoorCount <= 500);
-    for (int32_t i = 0; i <= LastActor; ++i) {
-        const Actor& a = Actors[i];
-        FUZZ_CHECK(a.Id == i);
-        FUZZ_CHECK(a.Model >= 0 && a.Model < kActorModelCount);
-        FUZZ_CHECK(a.Weapon >= 0 && a.Weapon < kWeaponTypeCount);
-        FUZZ_CHECK(a.Radius == ActorModels[a.Model].Radius && a.Hp == ActorModels[a.Model].Hp);
-    }
-    for (int32_t i = 0; i < DoorCount; ++i) {
-        FUZZ_CHECK(Doors[i].WallA >= 0 && Doors[i].WallA <= LastWall + DoorCount);
-        FUZZ_CHECK(Doors[i].WallB >= 0 && Doors[i].WallB <= LastWall + DoorCount);
-    }
-    for (int32_t i = 0; i <= LastCheckpoint; ++i) {
-        FUZZ_CHECK(Checkpoints[i].Index == i && Checkpoints[i].Active == 0);
-        FUZZ_CHECK(ScriptFits(Checkpoints[i].Script));
-    }
-    for (int32_t i = 0; i <= LastKillList; ++i) {
-        FUZZ_CHECK(KillLists[i].Count >= 0 && KillLists[i].Count <= kKillListMembers);
-        FUZZ_CHECK(KillLists[i].Active == 0 && KillLists[i].Killed == 0);
-        FUZZ_CHECK(ScriptFits(KillLists[i].Script));
-    }
-    FUZZ_CHECK(strnlen(ClosingText, kClosingTextBytes) <= static_cast<size_t>(kClosingTextMaxLength));
-}
 
 // What the state after a tick or a script must still satisfy.
 void CheckWorldInBounds() {
@@ -139,21 +67,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzz::InWorkDir here;
     fuzz::WriteScrambled(kLevelName, data, size);
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::vector<fuzz::ModelLine> model = fuzz::ModelLines(text);
-    CheckReadLine(model);
-    CheckReadContentLine(model);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    fuzz::CheckReadLine(kLevelName, text);
+    fuzz::CheckReadContentLine(kLevelName, text);
 
-    ResetWorld();
     ResetGameState();
-    ResetWeapons();
-    const int32_t code = LoadLevel(kLevelName, Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint,
-                                   &LastKillList, &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes,
-                                   ActorModels, ClosingText);
-    FUZZ_CHECK(KnownLoadCode(code));
-    if (code == 0) {
-        CheckLoadedTables();
-        PlayLoadedLevel();
-    }
+    if (fuzz::LoadAndCheckLevel(kLevelName) == 0) PlayLoadedLevel();
     return 0;
 }

@@ -28,24 +28,23 @@ sanitized_suite build-tsan thread
 
 # Fuzz targets: clang with libFuzzer, the game code built with the same sanitizers.
 # Each runs for a few seconds on a scratch copy of its seed corpus, so the repository's
-# corpus is never written; inputs that fail are kept in build-fuzz/crashes/.
+# corpus is never written; inputs that fail are kept in build-fuzz/crashes/. Long runs:
+# scripts/fuzz-long.sh.
 echo "== fuzz targets (build-fuzz)"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZELVAR_FUZZ=ON \
     -DZELVAR_SANITIZE=address,undefined -DZELVAR_SDL=OFF -DZELVAR_TESTS=OFF \
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
 cmake --build build-fuzz --target fuzz-all -j"$(nproc)"
+source fuzz/targets.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p build-fuzz/crashes
-for seeds in fuzz/corpus/*/; do
-    name=$(basename "$seeds")
+for name in $(fuzz_target_names); do
     mkdir "$scratch/$name"
-    cp -- "$seeds"* "$scratch/$name/"
-    max_len=8192
-    [[ $name == event_script ]] && max_len=60
-    args=(-max_total_time="${ZELVAR_FUZZ_SECONDS:-10}" -max_len=$max_len -rss_limit_mb=2048
+    cp -- fuzz/corpus/"$name"/* "$scratch/$name/"
+    fuzz_target_args "$name"
+    args=("${target_args[@]}" -max_total_time="${ZELVAR_FUZZ_SECONDS:-5}"
           -artifact_prefix="build-fuzz/crashes/$name-" -print_final_stats=1)
-    [[ -f fuzz/$name.dict ]] && args+=(-dict="fuzz/$name.dict")
     if ! build-fuzz/fuzz/"${name}_fuzz" "${args[@]}" "$scratch/$name" >"$scratch/$name.log" 2>&1; then
         tail -n 60 "$scratch/$name.log"
         echo "${name}_fuzz failed; its input is kept in build-fuzz/crashes/"

@@ -7,7 +7,8 @@ packages=(cmake g++ make pkg-config python3 libsdl2-dev libgtest-dev libbenchmar
           clang libclang-rt-14-dev)  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
 missing=()
 for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  # A removed package can leave its configuration behind; only "installed" counts.
+  [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" == "install ok installed" ]] || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "installing: ${missing[*]}"

@@ -176,10 +176,25 @@ void DrawClippedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Rect rect, 
     }
 }
 
-// Built twice: with 32-byte stores for processors that have them, and plain.
-__attribute__((target_clones("avx2", "default"))) int32_t FillFlatTriangle(int32_t xa, int32_t y0, int32_t xc,
-                                                                            int32_t yc, int32_t xb, uint16_t colour,
-                                                                            uint8_t* pixels, int32_t pitch) {
+// Built twice: with 32-byte stores for processors that have them, and plain. The
+// choice is made by a resolver that the dynamic loader runs before any sanitizer's
+// runtime is up (an instrumented resolver crashes there), so sanitized builds, the
+// fuzz targets among them, have the plain version only.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#define ZELVAR_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+#define ZELVAR_SANITIZED 1
+#endif
+#endif
+#ifdef ZELVAR_SANITIZED
+#define ZELVAR_WIDE_STORE_CLONES
+#else
+#define ZELVAR_WIDE_STORE_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
+ZELVAR_WIDE_STORE_CLONES int32_t FillFlatTriangle(int32_t xa, int32_t y0, int32_t xc, int32_t yc, int32_t xb,
+                                                  uint16_t colour, uint8_t* pixels, int32_t pitch) {
     if (!OnScreenX(xa) || !OnScreenX(xc) || !OnScreenX(xb) || !OnScreenY(y0) || !OnScreenY(yc)) return 0;
     const int32_t left_x = xa <= xb ? xa : xb;
     const int32_t right_x = xa <= xb ? xb : xa;

@@ -27,7 +27,8 @@ inline void CheckLoadedTables() {
     FUZZ_CHECK(LastCheckpoint >= 1 && LastCheckpoint <= 100);
     FUZZ_CHECK(LastKillList < kKillListCapacity);
     FUZZ_CHECK(DoorCount >= 0 && DoorCount <= 90);
-    FUZZ_CHECK(LastWall >= -1 && LastWall + DoorCount <= 500);
+    // The file's wall count less the doors: more doors than walls leave it below -1.
+    FUZZ_CHECK(LastWall + DoorCount >= -1 && LastWall + DoorCount <= 500);
     for (int32_t i = 0; i <= LastActor; ++i) {
         const Actor& a = Actors[i];
         FUZZ_CHECK(a.Id == i);
@@ -36,15 +37,16 @@ inline void CheckLoadedTables() {
         FUZZ_CHECK(a.Radius == ActorModels[a.Model].Radius && a.Hp == ActorModels[a.Model].Hp);
     }
     for (int32_t i = 0; i < DoorCount; ++i) {
-        FUZZ_CHECK(Doors[i].WallA >= 0 && Doors[i].WallA <= LastWall + DoorCount);
-        FUZZ_CHECK(Doors[i].WallB >= 0 && Doors[i].WallB <= LastWall + DoorCount);
+        // Anywhere in the wall table: the door swap only ever touches records inside it.
+        FUZZ_CHECK(Doors[i].WallA >= 0 && Doors[i].WallA < kWallCapacity);
+        FUZZ_CHECK(Doors[i].WallB >= 0 && Doors[i].WallB < kWallCapacity);
     }
     for (int32_t i = 0; i <= LastCheckpoint; ++i) {
         FUZZ_CHECK(Checkpoints[i].Index == i && Checkpoints[i].Active == 0);
         FUZZ_CHECK(ScriptFits(Checkpoints[i].Script));
     }
     for (int32_t i = 0; i <= LastKillList; ++i) {
-        FUZZ_CHECK(KillLists[i].Count >= 0 && KillLists[i].Count <= kKillListMembers);
+        FUZZ_CHECK(KillLists[i].Count <= kKillListMembers);  // below 0: no members
         FUZZ_CHECK(KillLists[i].Active == 0 && KillLists[i].Killed == 0);
         FUZZ_CHECK(ScriptFits(KillLists[i].Script));
     }

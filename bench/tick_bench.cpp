@@ -187,6 +187,19 @@ const char* WhyNotWorstCase() {
 
 // recorded: a demo is being recorded, so every tick is noted and every 100th also
 // takes the state's checksum.
+// One tick per iteration, each from the saved world; recorded: the tick is also noted
+// in the demo being recorded.
+void TimeTicksFromSavedWorld(benchmark::State& state, bool recorded) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Restore();
+        state.ResumeTiming();
+        SimulationTickLocked();
+        if (recorded) DemoRecordTickLocked();
+        benchmark::ClobberMemory();
+    }
+}
+
 void RunTickWorstCase(benchmark::State& state, bool recorded) {
     BuildWorstCase();
     if (const char* why = WhyNotWorstCase()) {
@@ -198,14 +211,7 @@ void RunTickWorstCase(benchmark::State& state, bool recorded) {
         state.SkipWithError(problem.c_str());
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        Restore();
-        state.ResumeTiming();
-        SimulationTickLocked();
-        if (recorded) DemoRecordTickLocked();
-        benchmark::ClobberMemory();
-    }
+    TimeTicksFromSavedWorld(state, recorded);
     ResetDemoRecorder();
 }
 
@@ -310,13 +316,7 @@ void RunMixedTicks(benchmark::State& state, int32_t characters, int32_t walls) {
         state.SkipWithError(why);
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        Restore();
-        state.ResumeTiming();
-        SimulationTickLocked();
-        benchmark::ClobberMemory();
-    }
+    TimeTicksFromSavedWorld(state, false);
 }
 
 void BM_TickMixedWorstCase(benchmark::State& state) { RunMixedTicks(state, kActorLimit, kWallLimit); }

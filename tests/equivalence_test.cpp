@@ -1357,14 +1357,18 @@ TEST_F(EquivalenceTest, PlayFrames) {
     std::vector<uint8_t> slow(kFrameBytes);
     WallTriangle fast_list[kWallTriangleCapacity];
     Random r(0x5EED0006);
-    for (int32_t frame = 0; frame < 40; ++frame) {
-        FillRandomWorld(r, r.Range(-1, 25), r.Range(0, 30));
+    // The last frames are crowded: hundreds of large walls piled over the view, the
+    // door's wall among them, as at the level limits.
+    for (int32_t frame = 0; frame < 48; ++frame) {
+        const bool crowded = frame >= 40;
+        FillRandomWorld(r, crowded ? r.Range(200, kWallCapacity - 1) : r.Range(-1, 25), r.Range(0, 30));
         const Actor& player = Actors[PlayerIndex];
+        const int32_t size = crowded ? 320 : 160;
         for (int32_t w = 0; w <= LastWall; ++w) {
-            if (r.Percent(75)) {
+            if (crowded || r.Percent(75)) {
                 const int32_t left = WrapAdd(player.X, r.Range(-700, 700));
                 const int32_t top = WrapAdd(player.Y, r.Range(-700, 700));
-                Walls[w] = Wall{left, top, WrapAdd(left, r.Range(-20, 160)), WrapAdd(top, r.Range(-20, 160))};
+                Walls[w] = Wall{left, top, WrapAdd(left, r.Range(-20, size)), WrapAdd(top, r.Range(-20, size))};
             }
         }
         for (int32_t j = 0; j <= LastActor; ++j) {
@@ -1385,7 +1389,14 @@ TEST_F(EquivalenceTest, PlayFrames) {
             Projectiles[p] = Projectile{WrapAdd(player.X, r.Range(-400, 400)), WrapAdd(player.Y, r.Range(-400, 400)),
                                         0, 0, 0, 20, r.Range(0, 3), 0};
         DoorCount = 1;
-        Doors[0].WallA = r.Range(-1, LastWall);
+        // In a crowded frame the door's wall is among the last, so that it shows over
+        // the walls before it and under the few after it.
+        Doors[0].WallA = crowded ? LastWall - r.Range(0, 40) : r.Range(-1, LastWall);
+        if (crowded) {
+            const int32_t left = WrapAdd(player.X, -r.Range(0, 200));
+            const int32_t top = WrapAdd(player.Y, -r.Range(0, 200));
+            Walls[Doors[0].WallA] = Wall{left, top, WrapAdd(left, r.Range(50, 300)), WrapAdd(top, r.Range(50, 300))};
+        }
         Checkpoints[1] = Checkpoint{};
         Checkpoints[1].Left = WrapAdd(player.X, r.Range(-300, 0));
         Checkpoints[1].Top = WrapAdd(player.Y, r.Range(-300, 0));

@@ -62,8 +62,9 @@ EdgeWalker StartWalker(int32_t x, int32_t y, int32_t to_x, int32_t to_y) {
 int64_t RowRun(const EdgeWalker& w, int32_t dy) {
     if (w.error >= 0) return 1;
     if (dy == 0) return INT64_C(1) << 40;
-    const int64_t two_dy = 2 * static_cast<int64_t>(dy);
-    return (-static_cast<int64_t>(w.error) + two_dy - 1) / two_dy + 1;
+    // On the screen both terms are a few thousand at most: a 32-bit division is exact.
+    const int32_t two_dy = 2 * dy;
+    return (-w.error + two_dy - 1) / two_dy + 1;
 }
 
 // The pixels of `count` steps of a walker along its row, stored at once.
@@ -72,6 +73,14 @@ int64_t RowRun(const EdgeWalker& w, int32_t dy) {
     if (count <= 0) return;
     const int32_t end_x = w.x + (count - 1) * w.step_x;
     FillSpan(pixels, pitch, std::min(w.x, end_x), std::max(w.x, end_x), w.y, colour);
+}
+
+// A y-major walker's move along x when its error says so, without a branch: the
+// error's sign follows the edge's slope row by row and would defeat prediction.
+[[gnu::always_inline]] inline void StepIfDue(EdgeWalker& w, int32_t dy) {
+    const int32_t due = ~(w.error >> 31);  // all ones when error >= 0
+    w.x += w.step_x & due;
+    w.error -= (2 * dy) & due;
 }
 
 // The walker after `count` steps along its row; the last of them moved it to the next
@@ -210,17 +219,15 @@ ZELVAR_WIDE_STORE_CLONES int32_t FillFlatTriangle(int32_t xa, int32_t y0, int32_
         l.error = 2 * l.dx - dy;
         r.error = 2 * r.dx - dy;
         for (int32_t i = 0; i <= dy; ++i) {
-            if (l.x < r.x) FillSpan(pixels, pitch, l.x, r.x, l.y, colour);
-            StoreIfOnScreen(pixels, pitch, l.x, l.y, colour);
-            StoreIfOnScreen(pixels, pitch, r.x, r.y, colour);
-            if (l.error >= 0) {
-                l.x += l.step_x;
-                l.error -= 2 * dy;
+            // One colour: the edge pixels inside the span need no store of their own.
+            if (l.x < r.x) {
+                FillSpan(pixels, pitch, l.x, r.x, l.y, colour);
+            } else {
+                StoreIfOnScreen(pixels, pitch, l.x, l.y, colour);
+                StoreIfOnScreen(pixels, pitch, r.x, r.y, colour);
             }
-            if (r.error >= 0) {
-                r.x += r.step_x;
-                r.error -= 2 * dy;
-            }
+            StepIfDue(l, dy);
+            StepIfDue(r, dy);
             l.error += 2 * l.dx;
             r.error += 2 * r.dx;
             l.y += l.step_y;
@@ -245,10 +252,7 @@ ZELVAR_WIDE_STORE_CLONES int32_t FillFlatTriangle(int32_t xa, int32_t y0, int32_
             if (row_ends) {
                 StoreIfOnScreen(pixels, pitch, follow.x, follow.y, colour);
                 if (l.x < r.x) FillSpan(pixels, pitch, l.x, r.x, l.y, colour);
-                if (follow.error >= 0) {
-                    follow.x += follow.step_x;
-                    follow.error -= 2 * dy;
-                }
+                StepIfDue(follow, dy);
                 lead.error -= 2 * lead.dx;
                 lead.y += lead.step_y;
                 follow.error += 2 * follow.dx;

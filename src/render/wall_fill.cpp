@@ -290,6 +290,9 @@ bool BeyondOneSide(const WallTriangle& t) {
 // row that matches is applied in table order.
 void ApplyCaseTable(int32_t k) {
     WallTriangle& t = WallTriangleList[k];
+    // Every row asks for at least one crossing of a screen side, so a record whose
+    // edges cross none (a piece, or a triangle wholly on the screen) matches no row.
+    if ((t.V[0].CrossMask | t.V[1].CrossMask | t.V[2].CrossMask) == 0) return;
     Classification c{};
     for (int j = 0; j < 3; ++j) {
         c.inside[j] = t.V[j].Inside;

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+#include "platform/platform_headless.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "render/play_screen.h"
 #include "render/primitives.h"
 #include "render/wall_fill.h"
 #include "shell/demo_recorder.h"
-#include "shell/platform.h"
-#include "shell/platform_headless.h"
 #include "sim/weapons.h"
 #include "world/world.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "script_world.h"
 #include "render/play_screen.h"
-#include "shell/buttons.h"
+#include "script_world.h"
+#include "shell/button_drawing.h"
 #include "sim/random.h"
 #include "sim/tick.h"
 #include "sim/weapons.h"

@@ -15,11 +15,11 @@
 
 #include "fuzz_support.h"
 #include "input_sequence.h"
-#include "shell/buttons.h"
+#include "platform/platform_headless.h"
+#include "shell/button_drawing.h"
 #include "shell/game_main.h"
 #include "shell/help.h"
 #include "shell/menu.h"
-#include "shell/platform_headless.h"
 #include "sim/collision.h"
 #include "sim/weapons.h"
 #include "world/game_state.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "input_sequence.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 extern "C" {
 void __real__ZN8headless11PushMessageEjjj(uint32_t kind, uint32_t wparam, uint32_t lparam);

@@ -1,18 +1,18 @@
 #!/usr/bin/env python3
-"""Keeps the game's layers reading top-down: shell -> render -> sim -> world.
+"""Keeps the game's layers reading top-down: shell -> platform -> render -> sim -> world -> base.
 
-A file may include its own layer and the layers below it; every layer may include the
-bot module's shared headers (tovik/), which include nothing of the game. Within and
-across layers no two modules (a .h with its .cpp) may include each other, directly or
-round a longer circle. Only the SDL backend includes SDL.
+A file may include its own layer and the layers below it. The bot module (tovik/)
+includes only itself and base/; every layer may include the bot module's shared
+headers. Within and across layers no two modules (a .h with its .cpp) may include each
+other, directly or round a longer circle. Only the SDL backend includes SDL.
 Usage: check-layers.py [SRC_DIR]   (exit 0 clean, 1 with one line per violation)
 """
 import pathlib
 import re
 import sys
 
-RANK = {"world": 0, "sim": 1, "render": 2, "shell": 3}
-SDL_BACKEND = "shell/platform_sdl.cpp"
+RANK = {"base": 0, "tovik": 0, "world": 1, "sim": 2, "render": 3, "platform": 4, "shell": 5}
+SDL_BACKEND = "platform/platform_sdl.cpp"
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
@@ -42,7 +42,7 @@ def main():
             if len(target.parts) == 1:  # a sibling in the same folder
                 target = pathlib.PurePosixPath(layer) / target
             other = target.parts[0]
-            if layer == "tovik" and other != "tovik":
+            if layer == "tovik" and other not in ("tovik", "base"):
                 problems.append(f"{where}: the bot module includes nothing of the game ({name})")
             elif other != "tovik" and RANK.get(other, -1) > RANK.get(layer, -1):
                 problems.append(f"{where}: {layer} must not include the {other} layer above it ({name})")

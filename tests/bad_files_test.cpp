@@ -12,9 +12,11 @@
 #include <functional>
 #include <string>
 
+#include "platform/platform.h"
+#include "platform/platform_headless.h"
+#include "render/error_box.h"
 #include "render/font.h"
 #include "shell/help.h"
-#include "shell/platform_headless.h"
 #include "test_support.h"
 #include "world/event_log.h"
 #include "world/game_state.h"
@@ -105,6 +107,7 @@ TEST_F(BadFiles, FontShowsTheMissingFontBox) {
         std::filesystem::remove(Path("font_1.dat"));
         PutInPlace(Path("font_1.dat"), kind.stand, std::string(4096, '\x18'));
         const std::string got = RunInChild(kind.stand, [] {
+            SetErrorBoxHandler(platform::ShowMessageBox);  // as the shell does at start-up
             BitmapFont font("font_1.dat");
             std::string text = "LoadFailedFlag=" + std::to_string(font.LoadFailedFlag);
             for (const auto& box : headless::MessageBoxes()) text += ", box \"" + box.caption + "\"";

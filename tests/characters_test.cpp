@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/cp1251.h"
 #include "render/characters.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "render/play_screen.h"
 #include "sim/weapons.h"
 #include "test_support.h"
-#include "world/cp1251.h"
 #include "world/world.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/platform_headless.h"
 #include "shell/demo_recorder.h"
 #include "shell/game_main.h"
-#include "shell/platform_headless.h"
 #include "test_support.h"
 
 namespace {

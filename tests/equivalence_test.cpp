@@ -21,7 +21,7 @@
 #include "render/play_screen.h"
 #include "render/primitives.h"
 #include "render/wall_fill.h"
-#include "shell/buttons.h"
+#include "shell/button_drawing.h"
 #include "shell/menu.h"
 #include "shell/screens.h"
 #include "sim/collision.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/cp1251.h"
 #include "sim/weapons.h"
 #include "test_support.h"
-#include "world/cp1251.h"
 #include "world/event_script.h"
 #include "world/game_state.h"
 #include "world/picture.h"

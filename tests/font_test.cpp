@@ -10,11 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/cp1251.h"
+#include "platform/platform.h"
+#include "platform/platform_headless.h"
+#include "render/error_box.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
-#include "shell/platform_headless.h"
 #include "test_support.h"
-#include "world/cp1251.h"
 
 namespace {
 
@@ -207,6 +209,7 @@ TEST(FontLoading, KeepsTheNameAndReadsAShortFileAsFarAsItGoes) {
 TEST(FontLoading, MissingFileShowsItsFullPath) {
     TempWorkDir dir;
     headless::Reset();
+    SetErrorBoxHandler(platform::ShowMessageBox);  // as the shell does at start-up
     BitmapFont font("font_1.dat");
     EXPECT_EQ(font.LoadFailedFlag, 1);
     ASSERT_EQ(headless::MessageBoxes().size(), 1u);

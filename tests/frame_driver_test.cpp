@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/platform_headless.h"
 #include "render/frame_buffer.h"
 #include "shell/frame_driver.h"
-#include "shell/platform_headless.h"
 #include "test_support.h"
 #include "world/game_state.h"
 #include "world/world.h"

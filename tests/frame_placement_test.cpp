@@ -2,7 +2,7 @@
 // point is (none in the bars), and the window size for a desktop.
 #include <gtest/gtest.h>
 
-#include "shell/frame_placement.h"
+#include "platform/frame_placement.h"
 
 namespace {
 

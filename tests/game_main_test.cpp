@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "base/cp1251.h"
+#include "platform/platform_headless.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
-#include "shell/buttons.h"
+#include "shell/button_drawing.h"
 #include "shell/game_main.h"
 #include "shell/help.h"
 #include "shell/menu.h"
-#include "shell/platform_headless.h"
 #include "shell_test_files.h"
-#include "world/cp1251.h"
 #include "world/game_state.h"
 #include "world/level_loader.h"
 #include "world/world.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/cp1251.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "shell/help.h"
 #include "shell/menu.h"
 #include "shell/screens.h"
 #include "shell_test_files.h"
-#include "world/cp1251.h"
 
 namespace {
 

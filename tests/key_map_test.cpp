@@ -1,8 +1,8 @@
 // The physical key table: every key the game knows, by its place on the keyboard.
 #include <gtest/gtest.h>
 
-#include "shell/key_map.h"
-#include "shell/platform.h"
+#include "platform/key_map.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/buttons.h"
+#include "platform/platform.h"
+#include "shell/button_drawing.h"
 #include "shell/menu.h"
-#include "shell/platform.h"
 #include "shell/window_proc.h"
 #include "shell_test_files.h"
 #include "sim/weapons.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/cp1251.h"
 #include "test_support.h"
-#include "world/cp1251.h"
 #include "world/level_loader.h"
 #include "world/scramble.h"
 #include "world/world.h"

@@ -7,16 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "base/cp1251.h"
+#include "platform/platform_headless.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
-#include "shell/buttons.h"
+#include "shell/button_drawing.h"
 #include "shell/menu.h"
-#include "shell/platform_headless.h"
 #include "shell/screens.h"
 #include "shell/window_proc.h"
 #include "shell_test_files.h"
 #include "sim/random.h"
-#include "world/cp1251.h"
 #include "world/game_state.h"
 #include "world/world.h"
 

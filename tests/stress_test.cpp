@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform_headless.h"
 #include "shell/game_main.h"
 #include "shell/help.h"
-#include "shell/platform_headless.h"
 #include "shell_test_files.h"
 #include "sim/weapons.h"
 #include "world/game_state.h"

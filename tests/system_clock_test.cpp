@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "shell/system_clock.h"
+#include "platform/system_clock.h"
 
 TEST(SystemClock, CountsFromTheSystemStart) {
     double uptime_s = 0;

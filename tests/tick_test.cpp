@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "shell/buttons.h"
+#include "shell/button_drawing.h"
 #include "sim/tick.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"

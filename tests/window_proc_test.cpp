@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/buttons.h"
+#include "platform/platform_headless.h"
+#include "shell/button_drawing.h"
 #include "shell/help.h"
 #include "shell/menu.h"
-#include "shell/platform_headless.h"
 #include "shell/window_proc.h"
 #include "shell_test_files.h"
 #include "sim/weapons.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "world/cp1251.h"
+#include "base/cp1251.h"
 #include "world/game_state.h"
 #include "world/world.h"
 

@@ -22,12 +22,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/platform_headless.h"
 #include "png_write.h"
 #include "render/font.h"
 #include "shell/demo_recorder.h"
 #include "shell/game_main.h"
 #include "shell/key_names.h"
-#include "shell/platform_headless.h"
 #include "shell/state_checksum.h"
 #include "sim/collision.h"
 #include "sim/geometry.h"

@@ -1,6 +1,6 @@
 #include "shell/close_program.h"
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "world/game_state.h"
 
 void CloseProgram() {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 // Ticks between two checkpoints of the state (5 s of play).
 constexpr int64_t kDemoCheckpointTicks = 100;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 int32_t FrameDriver();
 // FrameDriver in its two halves, for a caller that draws in the same hold of the world

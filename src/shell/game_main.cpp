@@ -4,13 +4,14 @@
 #include <mutex>
 #include <new>
 
+#include "platform/platform.h"
+#include "render/error_box.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "shell/demo_recorder.h"
 #include "shell/frame_driver.h"
 #include "shell/help.h"
 #include "shell/menu.h"
-#include "shell/platform.h"
 #include "shell/window_proc.h"
 #include "sim/tick.h"
 #include "sim/weapons.h"
@@ -102,6 +103,7 @@ int32_t mainLoop() {
 }
 
 int GameMain() {
+    SetErrorBoxHandler(platform::ShowMessageBox);
     GameLog = new EventLog();
     GameFont = new BitmapFont(kFontFileName);
     if (GameFont->LoadFailedFlag == 1) return 0;

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/cp1251.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
-#include "shell/buttons.h"
+#include "shell/button_drawing.h"
 #include "shell/screens.h"
-#include "world/cp1251.h"
 #include "world/line_reader.h"
 #include "world/regular_file.h"
 

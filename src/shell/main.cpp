@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/platform.h"
 #include "shell/demo_recorder.h"
 #include "shell/game_main.h"
-#include "shell/platform.h"
 #include "shell/start_options.h"
 
 int main(int argc, char** argv) {

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/cp1251.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "render/primitives.h"
-#include "shell/buttons.h"
+#include "shell/button_drawing.h"
 #include "shell/close_program.h"
 #include "shell/screens.h"
 #include "sim/random.h"
-#include "world/cp1251.h"
 #include "world/game_state.h"
 #include "world/level_start.h"
 #include "world/world.h"

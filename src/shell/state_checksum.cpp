@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/buttons.h"
+#include "shell/button_drawing.h"
 #include "shell/help.h"
 #include "shell/menu.h"
 #include "sim/random.h"

@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
+#include "platform/platform.h"
 #include "shell/close_program.h"
 #include "shell/demo_recorder.h"
 #include "shell/help.h"
 #include "shell/menu.h"
-#include "shell/platform.h"
 #include "shell/version.h"
 #include "sim/geometry.h"
 #include "sim/weapons.h"

@@ -326,7 +326,7 @@ void MarkWallsNearPath(const ShotPath& p, const ShotWalls& walls, int32_t from, 
     for (int32_t n = 0; n < walls.LooseCount; ++n) {
         if (walls.Loose[n] >= from) may_cut[walls.Loose[n]] = 1;
     }
-    tovik::VisitWallsNear(walls.Tree, tovik::TreeSegmentOf(p.StartX, p.StartY, p.EndX, p.EndY), [&](int32_t w) {
+    base::VisitWallsNear(walls.Tree, base::TreeSegmentOf(p.StartX, p.StartY, p.EndX, p.EndY), [&](int32_t w) {
         if (w >= from) may_cut[w] = 1;
         return false;
     });
@@ -340,7 +340,7 @@ void MarkWalls(const ShotPath& p, const ShotWalls& walls, int32_t from, uint8_t*
         MarkWallsThatMayCut(p, walls, from, may_cut);
 }
 
-static_assert(kWallCapacity <= tovik::kWallTreeCapacity, "every wall fits the tree");
+static_assert(kWallCapacity <= base::kWallTreeCapacity, "every wall fits the tree");
 
 }  // namespace
 
@@ -366,13 +366,13 @@ void TakeShotWalls(ShotWalls& walls) {
     for (int32_t w = 0; w < walls.Count; ++w) {
         if (walls.Exact[w] != 0) {
             exact[exact_count++] = w;
-            walls.Tree.box[w] = tovik::WallTreeBox{walls.BoxLeft[w], walls.BoxTop[w], walls.BoxRight[w],
+            walls.Tree.box[w] = base::WallTreeBox{walls.BoxLeft[w], walls.BoxTop[w], walls.BoxRight[w],
                                                    walls.BoxBottom[w]};
         } else {
             walls.Loose[walls.LooseCount++] = w;
         }
     }
-    tovik::BuildWallTree(walls.Tree, exact, exact_count);
+    base::BuildWallTree(walls.Tree, exact, exact_count);
 }
 
 bool ClipPathToShotWalls(ShotPath& path, const ShotWalls& walls) {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "base/wall_tree.h"
 #include "tovik/tovik_records.h"
-#include "tovik/wall_tree.h"
 #include "world/world.h"
 
 // Vertices V0..V7 clockwise from the top: (cx, cy - r), (cx + d, cy - d), (cx + r, cy), ...
@@ -67,7 +67,7 @@ struct ShotWalls {
     int32_t BoxBottom[kWallCapacity];
     int32_t Exact[kWallCapacity];  // 1 when every bound lies in the range of exact tests
     // The exact walls in a tree of boxes, for exact paths; the others, one by one.
-    tovik::WallTree Tree;
+    base::WallTree Tree;
     int32_t LooseCount;
     int32_t Loose[kWallCapacity];
 };

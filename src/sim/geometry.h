@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "tovik/tovik_arith.h"
+#include "base/wrapping.h"
 
 struct Rect {
     int32_t Left;
@@ -38,7 +38,7 @@ int32_t IntersectSegments(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
 // Wrapping 32-bit arithmetic: level data can push values anywhere, and the game's
 // arithmetic is two's complement that wraps. One definition serves the game and the
 // bot module.
-using tovik::WrapAdd;
-using tovik::WrapDiv;
-using tovik::WrapMul;
-using tovik::WrapSub;
+using base::WrapAdd;
+using base::WrapDiv;
+using base::WrapMul;
+using base::WrapSub;

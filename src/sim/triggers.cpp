@@ -1,7 +1,7 @@
 #include "sim/triggers.h"
 
 #include "sim/collision.h"
-#include "world/buttons.h"
+#include "world/button_table.h"
 #include "world/event_script.h"
 #include "world/game_state.h"
 #include "world/world.h"

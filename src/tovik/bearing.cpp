@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-#include "tovik/tovik_arith.h"
+#include "base/wrapping.h"
 
 namespace tovik {
+
+using namespace base;  // the wrapping arithmetic and the wall tree
 
 namespace {
 constexpr double kPi = 3.141592653589793;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "base/wrapping.h"
 #include "tovik/bearing.h"
 #include "tovik/line_of_sight.h"
-#include "tovik/tovik_arith.h"
 
 namespace tovik {
+
+using namespace base;  // the wrapping arithmetic and the wall tree
 
 int32_t BotState[kBotSlots];
 int32_t BotTarget[kBotSlots];

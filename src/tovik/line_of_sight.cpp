@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tovik/tovik_arith.h"
-#include "tovik/wall_tree.h"
+#include "base/wall_tree.h"
+#include "base/wrapping.h"
 
 namespace tovik {
+
+using namespace base;  // the wrapping arithmetic and the wall tree
 
 namespace {
 

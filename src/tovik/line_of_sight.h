@@ -3,21 +3,21 @@
 
 #include <cstdint>
 
+#include "base/wall_tree.h"
 #include "tovik/tovik_records.h"
-#include "tovik/wall_tree.h"
 
 namespace tovik {
 
 // The walls 0..last_wall laid out for many sight tests against the same table: a copy
 // of the table, and the walls whose every coordinate is small sorted into a tree of
 // boxes (the others are tested one by one).
-constexpr int32_t kSightWallCapacity = kWallTreeCapacity;
+constexpr int32_t kSightWallCapacity = base::kWallTreeCapacity;
 struct SightWalls {
     int32_t count;
     Wall walls[kSightWallCapacity];  // the table the rest was worked out from
     int32_t loose_count;
     int32_t loose[kSightWallCapacity];
-    WallTree tree;
+    base::WallTree tree;
 };
 // Lays out walls 0..last_wall (below kSightWallCapacity), unless `taken` already holds
 // exactly these walls: a table that did not change between decisions is laid out once.

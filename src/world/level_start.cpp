@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "tovik/tovik.h"
-#include "world/buttons.h"
+#include "world/button_table.h"
 #include "world/event_log.h"
 #include "world/event_script.h"
 #include "world/game_state.h"

@@ -1,9 +1,9 @@
-// Drawing of the on-screen buttons (the table itself is world/buttons.h).
+// Drawing of the on-screen buttons (the table itself is world/button_table.h).
 #pragma once
 
 #include <cstdint>
 
-#include "world/buttons.h"
+#include "world/button_table.h"
 
 // 1 without drawing when the button's OwnerState differs from GameState; otherwise
 // draws it, 0.

@@ -1,4 +1,4 @@
-#include "world/buttons.h"
+#include "world/button_table.h"
 
 #include <cstdio>
 

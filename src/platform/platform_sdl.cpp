@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "shell/frame_placement.h"
-#include "shell/key_map.h"
-#include "shell/platform.h"
-#include "shell/system_clock.h"
+#include "platform/frame_placement.h"
+#include "platform/key_map.h"
+#include "platform/platform.h"
+#include "platform/system_clock.h"
 #include "world/game_state.h"
 #include "world/world_lock.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace tovik {
+namespace base {
 
 constexpr int32_t kWallTreeCapacity = 510;
 
@@ -133,4 +133,4 @@ bool VisitWallsNear(const WallTree& t, const TreeSegment& s, Visit&& visit) {
     return false;
 }
 
-}  // namespace tovik
+}  // namespace base

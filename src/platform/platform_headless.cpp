@@ -1,5 +1,5 @@
 // The headless backend: everything in memory, ticks run by the caller.
-#include "shell/platform_headless.h"
+#include "platform/platform_headless.h"
 
 #include <atomic>
 #include <chrono>

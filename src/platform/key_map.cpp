@@ -1,4 +1,4 @@
-#include "shell/key_map.h"
+#include "platform/key_map.h"
 
 #include <array>
 

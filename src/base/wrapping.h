@@ -1,11 +1,11 @@
-// Wrapping 32-bit arithmetic for the bot module. Positions, headings and walls come
-// from level data and can lie anywhere; the module computes like the 32-bit machine
-// the game was made for, where every sum, product and quotient wraps.
+// Wrapping 32-bit arithmetic. Positions, headings and walls come from level data and
+// can lie anywhere; the game and its bot module compute like the 32-bit machine the
+// game was made for, where every sum, product and quotient wraps.
 #pragma once
 
 #include <cstdint>
 
-namespace tovik {
+namespace base {
 
 constexpr int32_t WrapAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -29,4 +29,4 @@ constexpr int32_t ManhattanDistance(int32_t x1, int32_t y1, int32_t x2, int32_t 
     return WrapAdd(WrapAbs(WrapSub(x2, x1)), WrapAbs(WrapSub(y2, y1)));
 }
 
-}  // namespace tovik
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "shell/frame_placement.h"
+#include "platform/frame_placement.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
-// Every file the game touches is opened here: without waiting, so that a named pipe
-// or a device in a file's place can never stall the game, and kept only when it is a
-// regular file, so that a folder or a pipe fails exactly like a file that is missing.
+// Every file the game touches is opened here, and only when it is a regular file: a
+// folder, a named pipe or a device in a file's place fails exactly like a missing file,
+// without being opened (so no driver runs and nothing waits). The descriptor given
+// back blocks like any other, so slow file systems are waited for.
 #pragma once
 
 #include <cstdint>

@@ -4,20 +4,40 @@
 A file may include its own layer and the layers below it. The bot module (tovik/)
 includes only itself and base/; every layer may include the bot module's shared
 headers. Within and across layers no two modules (a .h with its .cpp) may include each
-other, directly or round a longer circle. Only the SDL backend includes SDL.
+other, directly or round a longer circle. Only the SDL backend (platform/platform_sdl.cpp
+and platform/sdl_*.cpp) includes SDL, in either kind of include. A relative include
+("../shell/menu.h") counts as the file it names.
 Usage: check-layers.py [SRC_DIR]   (exit 0 clean, 1 with one line per violation)
 """
 import pathlib
+import posixpath
 import re
 import sys
 
 RANK = {"base": 0, "tovik": 0, "world": 1, "sim": 2, "render": 3, "platform": 4, "shell": 5}
-SDL_BACKEND = "platform/platform_sdl.cpp"
+SDL_BACKEND = re.compile(r"platform/(platform_sdl|sdl_\w+)\.cpp")
+SDL_BACKEND_NAME = "the SDL backend (platform/platform_sdl.cpp, platform/sdl_*.cpp)"
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
 def module(path):
-    return str(path.with_suffix(""))
+    return str(pathlib.PurePosixPath(path).with_suffix(""))
+
+
+def is_sdl(name):
+    return pathlib.PurePosixPath(name).parts[0].startswith("SDL")
+
+
+def game_file(rel, kind, name):
+    """The game file an include names, relative to the source folder; None for a
+    library header, ".." for a path that leaves the source folder."""
+    parts = pathlib.PurePosixPath(name).parts
+    if kind == "<":
+        return name if parts[0] in RANK else None
+    if len(parts) == 1 or parts[0] in (".", ".."):  # beside the including file
+        name = posixpath.join(posixpath.dirname(rel), name)
+    name = posixpath.normpath(name)
+    return ".." if name.startswith("../") or name == ".." else name
 
 
 def main():
@@ -25,8 +45,11 @@ def main():
     problems = []
     edges = {}
     for file in sorted(p for p in src.rglob("*") if p.suffix in (".h", ".cpp")):
-        rel = file.relative_to(src)
-        layer = rel.parts[0]
+        rel = file.relative_to(src).as_posix()
+        layer = pathlib.PurePosixPath(rel).parts[0]
+        if layer not in RANK:
+            problems.append(f"{rel}: {layer}/ is no layer of the game")
+            continue
         deps = edges.setdefault(module(rel), set())
         for number, line in enumerate(file.read_text(encoding="utf-8").splitlines(), 1):
             match = INCLUDE.match(line)
@@ -34,20 +57,25 @@ def main():
                 continue
             kind, name = match.groups()
             where = f"{rel}:{number}"
-            if kind == "<":
-                if name.startswith("SDL") and str(rel) != SDL_BACKEND:
-                    problems.append(f"{where}: only {SDL_BACKEND} includes SDL ({name})")
+            if is_sdl(name):
+                if not SDL_BACKEND.fullmatch(rel):
+                    problems.append(f"{where}: only {SDL_BACKEND_NAME} includes SDL ({name})")
                 continue
-            target = pathlib.PurePosixPath(name)
-            if len(target.parts) == 1:  # a sibling in the same folder
-                target = pathlib.PurePosixPath(layer) / target
-            other = target.parts[0]
+            target = game_file(rel, kind, name)
+            if target is None:
+                continue
+            if target == "..":
+                problems.append(f"{where}: includes a file outside the source folder ({name})")
+                continue
+            other = pathlib.PurePosixPath(target).parts[0]
             if layer == "tovik" and other not in ("tovik", "base"):
                 problems.append(f"{where}: the bot module includes nothing of the game ({name})")
-            elif other != "tovik" and RANK.get(other, -1) > RANK.get(layer, -1):
+            elif other not in RANK:
+                problems.append(f"{where}: {other}/ is no layer of the game ({name})")
+            elif other != "tovik" and RANK[other] > RANK[layer]:
                 problems.append(f"{where}: {layer} must not include the {other} layer above it ({name})")
-            if module(pathlib.Path(target)) != module(rel):
-                deps.add(module(pathlib.Path(target)))
+            if module(target) != module(rel):
+                deps.add(module(target))
     problems += [f"circle of includes: {' -> '.join(c)}" for c in circles(edges)]
     for problem in problems:
         print(problem)

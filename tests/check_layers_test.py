@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""scripts/check-layers.py on small source trees: each planted include that breaks the
+layers must be reported at its file and line, and each allowed one must pass.
+Usage: check_layers_test.py   (exit 0 when every case holds)
+"""
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+CHECK = pathlib.Path(__file__).resolve().parent.parent / "scripts" / "check-layers.py"
+
+# A tree that passes: one module in every layer, each including the one below it.
+CLEAN = {
+    "base/wrapping.h": "#pragma once\n",
+    "tovik/tovik.h": '#include "base/wrapping.h"\n',
+    "world/world.h": '#include "tovik/tovik.h"\n#include "base/wrapping.h"\n',
+    "world/world.cpp": '#include "world/world.h"\n#include <vector>\n',
+    "sim/tick.h": '#include "world/world.h"\n',
+    "render/view.h": '#include "sim/tick.h"\n',
+    "platform/platform.h": '#include "render/view.h"\n',
+    "platform/platform_sdl.cpp": '#include <SDL.h>\n#include "platform/platform.h"\n',
+    "shell/menu.h": '#include "platform/platform.h"\n',
+    "shell/menu.cpp": '#include "menu.h"\n',
+}
+
+# (file, its text, what the report must say about its line 2; None: it must pass)
+CASES = [
+    ("shell/screen.cpp", '#include <vector>\n#include "SDL.h"\n', "only the SDL backend"),
+    ("shell/screen.cpp", '#include <vector>\n#include <SDL2/SDL_events.h>\n', "only the SDL backend"),
+    ("render/draw.cpp", '#include <vector>\n#include "../shell/menu.h"\n', "render must not include the shell layer"),
+    ("render/draw.cpp", '#include <vector>\n#include "./../platform/platform.h"\n',
+     "render must not include the platform layer"),
+    ("world/file.cpp", '#include <vector>\n#include <sim/tick.h>\n', "world must not include the sim layer"),
+    ("base/numbers.h", '#pragma once\n#include "world/world.h"\n', "base must not include the world layer"),
+    ("tovik/decide.cpp", '#include "tovik.h"\n#include "world/world.h"\n', "the bot module includes nothing"),
+    ("tovik/decide.cpp", '#include "tovik.h"\n#include "../sim/tick.h"\n', "the bot module includes nothing"),
+    ("sim/move.cpp", '#include <vector>\n#include "../../tests/test_support.h"\n', "outside the source folder"),
+    ("sim/move.cpp", '#include <vector>\n#include "tools/level_map.h"\n', "tools/ is no layer"),
+    ("platform/sdl.h", '#pragma once\n#include <SDL.h>\n', "only the SDL backend"),
+    ("platform/gamepad.cpp", '#include <vector>\n#include <SDL.h>\n', "only the SDL backend"),
+    # Allowed: the backend's own files, the layers below, the bot module's headers.
+    ("platform/sdl_window.cpp", '#include "platform/platform.h"\n#include <SDL.h>\n', None),
+    ("platform/sdl_input.cpp", '#include "platform/platform.h"\n#include "SDL.h"\n', None),
+    ("render/draw.cpp", '#include <vector>\n#include "../world/world.h"\n', None),
+    ("tovik/decide.cpp", '#include "tovik.h"\n#include "../base/wrapping.h"\n', None),
+    ("sim/move.cpp", '#include "sim/tick.h"\n#include "tovik/tovik.h"\n', None),
+]
+
+# Whole-tree faults: (files to add, what the report must say)
+TREE_CASES = [
+    ({"world/a.h": '#include "world/b.h"\n', "world/b.h": '#include "world/a.h"\n'}, "circle of includes: world/a"),
+    ({"tools/x.cpp": "\n"}, "tools/x.cpp: tools/ is no layer"),
+]
+
+
+def run(files):
+    with tempfile.TemporaryDirectory() as root:
+        for name, text in files.items():
+            path = pathlib.Path(root, name)
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text, encoding="utf-8")
+        result = subprocess.run([sys.executable, str(CHECK), root], capture_output=True, text=True)
+        return result.returncode, result.stdout
+
+
+def main():
+    failures = []
+    code, out = run(CLEAN)
+    if code != 0:
+        failures.append(f"the clean tree is refused:\n{out}")
+    for name, text, expected in CASES:
+        code, out = run({**CLEAN, name: text})
+        if expected is None:
+            if code != 0:
+                failures.append(f"{name} {text!r}: refused though allowed:\n{out}")
+        elif code != 1 or not any(line.startswith(f"{name}:2: ") and expected in line for line in out.splitlines()):
+            failures.append(f"{name} {text!r}: exit {code}, expected '{name}:2: ...{expected}', got:\n{out}")
+    for extra, expected in TREE_CASES:
+        code, out = run({**CLEAN, **extra})
+        if code != 1 or expected not in out:
+            failures.append(f"{sorted(extra)}: exit {code}, expected '{expected}', got:\n{out}")
+    for failure in failures:
+        print("FAIL:", failure)
+    cases = len(CASES) + len(TREE_CASES) + 1
+    print(f"check-layers: {cases - len(failures)} of {cases} cases hold")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -2,6 +2,8 @@
 // point is (none in the bars), and the window size for a desktop.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/frame_placement.h"
 
 namespace {
@@ -26,6 +28,31 @@ TEST(FramePlacement, KeepsTheAspectAndCentres) {
         EXPECT_EQ(r.y, c.rect.y) << c.w << "x" << c.h;
         EXPECT_EQ(r.w, c.rect.w) << c.w << "x" << c.h;
         EXPECT_EQ(r.h, c.rect.h) << c.w << "x" << c.h;
+    }
+}
+
+// A window the player resized shows the frame letterboxed at any size; with whole
+// multiples only, at the largest one that fits, or shrunk when even one does not.
+TEST(FramePlacement, WholeMultiplesOnlyWhenAsked) {
+    struct Case {
+        int32_t w, h;
+        bool whole;
+        FrameRect rect;
+    };
+    const Case cases[] = {
+        {800, 500, false, {67, 0, 666, 500}},     // a window the player made wide
+        {800, 500, true, {80, 10, 640, 480}},
+        {1920, 1080, true, {320, 60, 1280, 960}},
+        {1919, 1440, true, {319, 240, 1280, 960}},  // 3 times high but not wide: twice
+        {1920, 1440, true, {0, 0, 1920, 1440}},
+        {2000, 1000, true, {360, 20, 1280, 960}},
+        {600, 400, true, {33, 0, 533, 400}},      // smaller than the frame: shrunk
+        {0, 0, true, {0, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        const FrameRect r = PlaceFrame(c.w, c.h, c.whole);
+        EXPECT_EQ((std::vector<int32_t>{r.x, r.y, r.w, r.h}), (std::vector<int32_t>{c.rect.x, c.rect.y, c.rect.w, c.rect.h}))
+            << c.w << "x" << c.h << (c.whole ? " whole multiples" : "");
     }
 }
 

@@ -424,10 +424,14 @@ TEST_F(GameMainTest, WrongBotModuleVersionStopsTheStart) {
     for (int32_t (*version)() : {VersionTooOld, VersionTooNew}) {
         SetUp();
         BotInterfaceVersion = version;
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(Run(), 0);
+        const std::string terminal = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(Log(), (std::vector<std::string>{"start log", "load font passed",
                                                    "load bot AI - FAILED!!! wrong DLL version!!"}))
             << version();
+        EXPECT_EQ(terminal, "Zelvar cannot start: its bot module (libtovik.so) has version " +
+                                std::to_string(version()) + ", the game needs 300.\n");
         TearDown();
     }
 }

@@ -4,7 +4,7 @@
 
 #include "render/frame_buffer.h"
 
-FrameRect PlaceFrame(int32_t output_w, int32_t output_h) {
+FrameRect PlaceFrame(int32_t output_w, int32_t output_h, bool whole_multiples) {
     const int64_t ow = std::max<int32_t>(output_w, 1);
     const int64_t oh = std::max<int32_t>(output_h, 1);
     int64_t w = ow;
@@ -12,6 +12,11 @@ FrameRect PlaceFrame(int32_t output_w, int32_t output_h) {
     if (ow * kScreenHeight > oh * kScreenWidth) {  // wider than 4:3: bars left and right
         h = oh;
         w = oh * kScreenWidth / kScreenHeight;
+    }
+    const int64_t scale = std::min(ow / kScreenWidth, oh / kScreenHeight);
+    if (whole_multiples && scale >= 1) {
+        w = scale * kScreenWidth;
+        h = scale * kScreenHeight;
     }
     return {static_cast<int32_t>((ow - w) / 2), static_cast<int32_t>((oh - h) / 2), static_cast<int32_t>(w),
             static_cast<int32_t>(h)};

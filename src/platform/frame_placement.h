@@ -10,8 +10,10 @@ struct FrameRect {
 };
 
 // The largest rectangle of the frame's aspect that fits an output of the given size,
-// centred in it.
-FrameRect PlaceFrame(int32_t output_w, int32_t output_h);
+// centred in it. With whole_multiples, the largest whole multiple of the frame that
+// fits (every frame pixel the same size); an output smaller than the frame still
+// shows all of it, shrunk.
+FrameRect PlaceFrame(int32_t output_w, int32_t output_h, bool whole_multiples = false);
 
 // The frame pixel under window point (wx, wy) of a window whose frame lies at rect;
 // false for a point in the bars around it.

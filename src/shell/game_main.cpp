@@ -1,5 +1,6 @@
 #include "shell/game_main.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -108,8 +109,13 @@ int GameMain() {
     GameFont = new BitmapFont(kFontFileName);
     if (GameFont->LoadFailedFlag == 1) return 0;
     EventLog::Write("load font passed");
-    if (BotInterfaceVersion() != kTovikInterfaceVersion) {
+    const int32_t bot_version = BotInterfaceVersion();
+    if (bot_version != kTovikInterfaceVersion) {
         EventLog::Write("load bot AI - FAILED!!! wrong DLL version!!");
+        // The log alone would leave a player who started the game from a terminal
+        // wondering why nothing showed.
+        std::fprintf(stderr, "Zelvar cannot start: its bot module (libtovik.so) has version %d, the game needs %d.\n",
+                     bot_version, kTovikInterfaceVersion);
         return 0;
     }
     EventLog::Write("bot's AI dll check - passed");

@@ -1,0 +1,50 @@
+// The SDL backend's parts and what they ask of each other: the message pump
+// (platform_sdl.cpp), the window (sdl_window.cpp), the picture (sdl_display.cpp),
+// input (sdl_input.cpp) and the timer (sdl_timer.cpp). SDL's types are only named
+// here, so that the backend's .cpp files alone include SDL.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/frame_placement.h"
+#include "platform/platform.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace sdl {
+
+// --- The window.
+SDL_Window* GameWindow();
+// Made on the display the player's desktop is on, full screen or as a centred window.
+bool MakeGameWindow(const char* title, bool full_screen);
+void ToggleFullScreen();
+// A window or display event: a desktop change fits the window to it again; the
+// player's own moves and resizes are kept.
+void FollowWindowEvent(const SDL_Event& event);
+void HideGameWindow();
+void DestroyGameWindow();
+
+// --- The picture.
+// Where the frame lies on an output of this size; every part asks here, so that the
+// picture and the mouse agree.
+FrameRect FrameOnOutput(int32_t w, int32_t h);
+// The next frame is presented even when it equals the one on the screen: the
+// window's contents were lost, or the window changed.
+void PresentNextFrame();
+// The renderer's device was reset: its textures are gone and are made again.
+void RenderDeviceLost();
+
+// --- Input.
+// The game message one input event makes; false when it makes none. Extra messages
+// (wheel steps) go behind it with PostMessage.
+bool InputMessage(const SDL_Event& event, platform::Message* out);
+// Alt+Enter: handled by the backend, never seen by the game.
+bool IsFullScreenKey(const SDL_Event& event);
+// The pointer is hidden and unbounded only while a level is being played.
+void FollowGameState();
+
+// --- The message pump.
+void PostMessage(const platform::Message& message);
+
+}  // namespace sdl

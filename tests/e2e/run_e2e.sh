@@ -130,7 +130,7 @@ make_folder() {
 
 start_game() {
   cd "$1"
-  ./zelvar >"$1/stderr.txt" 2>&1 &
+  ./zelvar "${@:2}" >"$1/stderr.txt" 2>&1 &
   game_pid=$!
   cd - >/dev/null
 }
@@ -318,10 +318,10 @@ if [[ -f "$game_dir/level1.dat" && -x "$game_dir/zelvar-replay" ]]; then
     { echo "$replay_out" | tail -20; fail "the demo does not replay"; }
   echo "$replay_out" | grep -q '^demo replayed exactly' || fail "the replay did not check the end state"
   echo "ok: a recorded game of $ticks ticks replays exactly"
-  passed=11
+  passed=12
 else
   echo "skipped: the recorded game (no shipped level1.dat or zelvar-replay)"
-  passed=10
+  passed=11
 fi
 
 # --- No display at all (over ssh, or in a text console): the window cannot be made,
@@ -422,6 +422,46 @@ for desktop in "bare 1366x768 171 0 1024 768 640x480" "wm 1366x768 171 0 1024 76
   [[ "$rc" == 0 ]] || fail "exit code $rc after the toggles"
 done
 echo "ok: Alt+Enter"
+
+# Still on the 1600x1280 desktop: --window starts centred on the usable area (the
+# window manager's frame included), and a size the player gives the window stays, the
+# frame letterboxed in it.
+dir=$(make_folder windowed)
+corner_picture "$dir"
+start_game "$dir" --window
+wait_for_log_line "$dir" " firsttime draw mem_pitch=1280"
+id=""
+for _ in $(seq 20); do
+  id=$(window_named "Zelvar(ver 0.889)") && break
+  sleep 0.2
+done
+[[ -n "$id" ]] || fail "no game window with --window"
+window_geometry() {
+  xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+read -r x y w h < <(window_geometry)
+read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
+read -r ax ay aw ah < <(xprop -root _NET_WORKAREA | tr -d ',' | awk '{print $3, $4, $5, $6}')
+cx=$((ax + (aw - w - left - right) / 2 + left))
+cy=$((ay + (ah - h - top - bottom) / 2 + top))
+[[ "${w}x${h}" == 1280x960 ]] || fail "window of ${w}x${h} with --window, expected 1280x960"
+((x - cx <= 1 && cx - x <= 1 && y - cy <= 1 && cy - y <= 1)) ||
+  fail "window at $x,$y, centred would be $cx,$cy (work area $ax $ay $aw $ah, frame $left $right $top $bottom)"
+for _ in 1 2 3 4 5; do
+  xdotool key F2
+  $screen expect "$(shot windowed_picture)" $(frame_points "$x" "$y" "$w" "$h") >/dev/null && break
+done
+expect_frame_at "$x" "$y" "$w" "$h" "the centred window"
+xdotool windowsize "$id" 800 500
+sleep 1
+read -r x y w h < <(window_geometry)
+[[ "${w}x${h}" == 800x500 ]] || fail "the player's 800x500 became ${w}x${h}"
+expect_frame_at "$((x + 67))" "$y" 666 500 "the resized window"
+xdotool key F12
+finish_game
+[[ "$rc" == 0 ]] || fail "exit code $rc after the windowed game"
+echo "ok: centred window, resized by the player"
 
 # Still on the 1600x1280 desktop: full screen is the frame 2.5 times, at y 40..1239.
 # A click in the bar beside a button does not press it. The player stands off the

@@ -124,7 +124,8 @@ bool AllCharactersOnScreen() {
 // demo is being recorded, so the frame's pass is noted with its mouse read.
 void RunPlayFrames(benchmark::State& state, int32_t walls, int32_t characters, bool recorded) {
     std::string problem;
-    if (recorded && !DemoStartRecording("/dev/null", &problem)) {
+    const std::string demo = (std::filesystem::temp_directory_path() / "zelvar-bench.demo").string();
+    if (recorded && !DemoStartRecording(demo.c_str(), &problem)) {
         state.SkipWithError(problem.c_str());
         return;
     }

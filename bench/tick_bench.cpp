@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "shell/demo_recorder.h"
@@ -207,7 +208,8 @@ void RunTickWorstCase(benchmark::State& state, bool recorded) {
         return;
     }
     std::string problem;
-    if (recorded && !DemoStartRecording("/dev/null", &problem)) {
+    const std::string demo = (std::filesystem::temp_directory_path() / "zelvar-bench.demo").string();
+    if (recorded && !DemoStartRecording(demo.c_str(), &problem)) {
         state.SkipWithError(problem.c_str());
         return;
     }

@@ -22,6 +22,7 @@ endif()
 target_compile_options(zelvar_core PRIVATE -fsanitize=fuzzer-no-link
   -fsanitize-coverage-ignorelist=${CMAKE_CURRENT_LIST_DIR}/coverage_ignore.txt)
 target_compile_options(platform_headless PRIVATE -fsanitize=fuzzer-no-link)
+target_compile_options(replay_reader PRIVATE -fsanitize=fuzzer-no-link)
 # The bot module's comparisons are on positions the input reaches only through many
 # ticks: edge coverage only, without the comparison tracing that doubles its cost.
 target_compile_options(tovik PRIVATE -fsanitize=fuzzer-no-link -fno-sanitize-coverage=trace-cmp)
@@ -42,6 +43,9 @@ foreach(src ${FUZZ_SOURCES})
     BUILD_RPATH ${GAME_DIR})
   add_dependencies(fuzz-all ${name})
 endforeach()
+# zelvar-replay's script reader.
+target_sources(replay_script_fuzz PRIVATE $<TARGET_OBJECTS:replay_reader>)
+target_include_directories(replay_script_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 
 # zelvar-replay that also writes the input it plays in the input-sequence target's byte
 # form (fuzz/record_inputs.cpp; used by fuzz/make_input_seeds.sh).
@@ -49,8 +53,13 @@ set(RECORDED_CALLS
   _ZN8headless11PushMessageEjjj _ZN8headless11PushKeyDownEj _ZN8headless9PushKeyUpEj _ZN8headless7PushKeyEj
   _ZN8headless13PushMouseMoveEii _ZN8headless9PushClickEii _ZN8headless9PushTicksEi _ZN8headless8PushIdleEi
   _ZN8headless10QueueMouseEiii)
-add_executable(zelvar-replay-record ${CMAKE_SOURCE_DIR}/tools/zelvar-replay.cpp ${CMAKE_CURRENT_LIST_DIR}/record_inputs.cpp)
+add_executable(zelvar-replay-record ${CMAKE_SOURCE_DIR}/tools/zelvar-replay.cpp ${CMAKE_CURRENT_LIST_DIR}/record_inputs.cpp
+  $<TARGET_OBJECTS:replay_reader> $<TARGET_OBJECTS:replay_player>)
+target_include_directories(zelvar-replay-record PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(zelvar-replay-record PRIVATE zelvar_headless)
+if(PNG_FOUND)
+  target_link_libraries(zelvar-replay-record PRIVATE PNG::PNG)
+endif()
 foreach(call ${RECORDED_CALLS})
   target_link_options(zelvar-replay-record PRIVATE -Wl,--wrap=${call})
 endforeach()

@@ -1,9 +1,18 @@
 // Demos: a run of the game recorded on the headless backend, with ticks falling between
 // the main loop's passes in every way the timer can make them fall, replays exactly in
 // zelvar-replay (both in processes of their own, as a player's game runs); a demo that was tampered with fails at the checkpoint nearest to the
-// change; a demo that cannot be written is reported.
+// change; a demo that cannot be written is reported; a demo never replaces anything but a
+// demo; a killed game leaves a demo that replays to where it stopped; stop signals end
+// the game as F12 does.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +23,8 @@
 
 #include "platform/platform_headless.h"
 #include "shell/demo_recorder.h"
+#include "shell/demo_text.h"
+#include "shell/stop_signals.h"
 #include "shell/game_main.h"
 #include "test_support.h"
 
@@ -152,7 +163,8 @@ TEST_F(DemoTest, RunWithTheRealTimerThreadReplaysExactly) {
     headless::Reset();
     const std::vector<std::string> demo = ReadLines("run.demo");
     ASSERT_GE(demo.size(), 3u);
-    EXPECT_GE(std::atoi(demo[2].c_str() + 2), 10) << demo[2] << ": the timer hardly ran";
+    const std::string& totals = demo[demo.size() - 2];
+    EXPECT_GE(std::atoi(totals.c_str() + 2), 10) << totals << ": the timer hardly ran";
     const ReplayResult r = Replay("run.demo");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("demo replayed exactly"), std::string::npos) << r.out;
@@ -198,24 +210,168 @@ TEST_F(DemoTest, AChangedDemoFailsWhereItGoesAnotherWay) {
     }
 }
 
-TEST_F(DemoTest, ADemoThatCannotBeWrittenIsReported) {
-    std::string problem;
-    EXPECT_FALSE(DemoStartRecording("no-such-folder/run.demo", &problem));
-    EXPECT_EQ(problem, "No such file or directory");
+// A name that holds anything but a demo (or nothing) is refused before the game starts
+// and left as it was; a pipe is never waited on.
+TEST_F(DemoTest, OnlyADemoOrANewFileIsWritten) {
+    std::filesystem::create_directory("folder.demo");
+    WriteFile("old.demo", std::string(kDemoFirstLine) + "\nticks 5\n");
+    WriteFile("empty.demo", "");
+    WriteFile("taken.demo.partial", "notes\n");
+    ASSERT_EQ(mkfifo("pipe.demo", 0600), 0);
+    struct Case {
+        const char* path;
+        const char* problem;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"no-such-folder/run.demo", "No such file or directory"},
+        {"level1.dat", "level1.dat is not a demo (a demo's first line is \"# Zelvar demo"},
+        {"folder.demo", "folder.demo is not a regular file"},
+        {"pipe.demo", "pipe.demo is not a regular file"},
+        {"/dev/full", "/dev/full is not a regular file"},
+        {"taken.demo", "taken.demo.partial is not a demo"},
+        {"old.demo", ""},
+        {"empty.demo", ""},
+        {"new.demo", ""},
+    };
+    const std::string level = ReadFile("level1.dat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string problem;
+        EXPECT_EQ(DemoStartRecording(c.path, &problem), c.problem[0] == '\0');
+        EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+        ResetDemoRecorder();
+    }
+    EXPECT_EQ(ReadFile("level1.dat"), level);
+    EXPECT_EQ(ReadFile("taken.demo.partial"), "notes\n");
+    EXPECT_EQ(ReadFile("old.demo"), std::string(kDemoFirstLine) + "\nticks 5\n") << "replaced only at the end";
+}
 
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
-    ASSERT_TRUE(DemoStartRecording("/dev/full", &problem)) << problem;
+// The demo's folder vanishes while the game runs: the demo cannot be given its name, and
+// that is said in the log and on the terminal.
+TEST_F(DemoTest, ADemoThatCannotBeWrittenIsReported) {
+    std::filesystem::create_directory("gone");
+    std::string problem;
+    ASSERT_TRUE(DemoStartRecording("gone/run.demo", &problem)) << problem;
+    headless::PushTicks(5);
+    headless::PushAction([](void*) { std::filesystem::remove_all("gone"); }, nullptr);
     headless::PushTicks(5);
     headless::PushKey(Key::KeyF12);
     testing::internal::CaptureStderr();
     EXPECT_EQ(GameMain(), 0);
+    EXPECT_FALSE(DemoFinish());
     const std::string err = testing::internal::GetCapturedStderr();
-    const std::string line = "demo /dev/full could not be written: No space left on device";
+    const std::string line = "demo gone/run.demo could not be written: gone/run.demo.partial could not be renamed: "
+                             "No such file or directory";
     EXPECT_EQ(err, "zelvar: " + line + "\n");
     const std::vector<std::string> log = ReadLines("Log.txt");
     ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
               (std::vector<std::string>{"mainLoop end reached", line, "all deleted, closing log", "theend"}));
+}
+
+// zelvar-replay --record whose demo hits the file size limit halfway fails the run.
+TEST_F(DemoTest, ReplayRecordingADemoThatCannotBeWrittenFails) {
+    WriteFile("input.txt", "click 240 85\nkey SPACE\nkey down W\nticks 20000\n");
+    const std::string command = "ulimit -f 8; '" + kGameDir +
+                                "/zelvar-replay' --dir . --record run.demo input.txt >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << "killed by the file size limit";
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_NE(ReadFile("err.txt").find("demo run.demo could not be written: File too large"), std::string::npos)
+        << ReadFile("err.txt");
+    EXPECT_FALSE(std::filesystem::exists("run.demo"));
+}
+
+// SIGHUP (the terminal closed), SIGTERM and SIGINT end the game as F12 does: the demo is
+// complete and replays exactly, the log is closed.
+TEST_F(DemoTest, StopSignalsEndTheGameAsF12Does) {
+    for (const int signal_number : {SIGHUP, SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal_number);
+        ResetGameProgram();
+        headless::Reset();
+        CatchStopSignals();
+        std::string problem;
+        ASSERT_TRUE(DemoStartRecording("run.demo", &problem)) << problem;
+        static int sent;
+        sent = signal_number;
+        headless::PushClick(240, 85);
+        headless::PushKey(Key::KeySpace);
+        headless::PushKeyDown(Key::KeyW);
+        for (int i = 0; i < 150; ++i) {
+            headless::PushTicks(1);
+            headless::PushIdle(1);
+        }
+        headless::PushAction([](void*) { raise(sent); }, nullptr);
+        headless::PushIdle(1);
+        headless::PushTicks(400);  // never reached
+        headless::PushIdle(1);
+        EXPECT_EQ(GameMain(), 0);
+        EXPECT_TRUE(DemoFinish());
+        ResetStopSignals();
+        const std::vector<std::string> log = ReadLines("Log.txt");
+        EXPECT_NE(std::find(log.begin(), log.end(),
+                            "signal " + std::to_string(signal_number) + ": ending the game as F12 does"),
+                  log.end());
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log.back(), "theend");
+        const std::vector<std::string> demo = ReadLines("run.demo");
+        ASSERT_GE(demo.size(), 3u);
+        EXPECT_EQ(demo[demo.size() - 3], "key down F12");
+        EXPECT_EQ(demo[demo.size() - 2].rfind("# 150 ticks", 0), 0u) << demo[demo.size() - 2];
+        ResetGameProgram();
+        headless::Reset();
+        const ReplayResult r = Replay("run.demo");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("demo replayed exactly: 1 checkpoints"), std::string::npos) << r.out;
+    }
+}
+
+// A recording game killed outright leaves its partial demo, which replays up to where it
+// stopped and says that it ended early.
+TEST_F(DemoTest, AKilledGameLeavesADemoThatPlaysToWhereItStopped) {
+    WriteFile("input.txt", "click 240 85\nkey SPACE\nkey down W\nticks 2000000000\n");
+    const std::string program = kGameDir + "/zelvar-replay";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(program.c_str(), program.c_str(), "--dir", ".", "--record", "run.demo", "input.txt",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Killed once a few checkpoints are on the disk, in the middle of its writing.
+    int checkpoints = 0;
+    for (int wait = 0; wait < 400 && checkpoints < 20; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::vector<std::string> lines = ReadLines("run.demo.partial");
+        checkpoints = static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.rfind("checksum ", 0) == 0;
+        }));
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended by itself";
+    ASSERT_FALSE(std::filesystem::exists("run.demo"));
+    std::filesystem::copy_file("run.demo.partial", "remains.demo");
+    const std::vector<std::string> lines = ReadLines("remains.demo");
+    int64_t ticks = 0;
+    checkpoints = 0;
+    for (const std::string& l : lines) {
+        if (l.rfind("ticks ", 0) == 0) ticks += std::atoll(l.c_str() + 6);
+        if (l.rfind("checksum ", 0) == 0) ++checkpoints;
+    }
+    ASSERT_GE(checkpoints, 20) << "the demo was not written as the game went";
+    std::printf("kept after SIGKILL: %zu bytes, %zu lines, %lld ticks, %d checkpoints\n",
+                static_cast<std::size_t>(std::filesystem::file_size("remains.demo")), lines.size(),
+                static_cast<long long>(ticks), checkpoints);
+    const ReplayResult r = Replay("remains.demo");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("demo ended early: it stops after line"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("its " + std::to_string(checkpoints) + " checkpoints matched"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("went another way"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -80,6 +80,17 @@ if(ZELVAR_SDL)
       [ "$got" = 2 ] || { echo "--record into a missing folder: exit $got"; exit 1; }
       grep -q 'cannot write the demo /nonexistent-folder/x.demo: No such file or directory' "$2" ||
         { echo "--record into a missing folder: no message"; exit 1; }
+      # Neither a file that is not a demo nor a pipe is touched or waited on: refused
+      # before the game starts.
+      work=$(mktemp -d) && printf 'level data\n' >"$work/level1.dat" && mkfifo "$work/pipe" || exit 1
+      for target in "$work/level1.dat" "$work/pipe"; do
+        timeout 20 "$1" --record "$target" 2>"$2" >/dev/null; got=$?
+        [ "$got" = 2 ] || { echo "--record $target: exit $got"; rm -rf "$work"; exit 1; }
+        grep -q "cannot write the demo $target: $target is not a" "$2" ||
+          { echo "--record $target: no message"; cat "$2"; rm -rf "$work"; exit 1; }
+      done
+      [ "$(cat "$work/level1.dat")" = "level data" ] || { echo "level1.dat changed"; rm -rf "$work"; exit 1; }
+      rm -rf "$work"
     ]=] game_start_options $<TARGET_FILE:zelvar> ${CMAKE_BINARY_DIR}/start_options_err.txt)
 endif()
 

@@ -34,6 +34,10 @@ const std::vector<ParseCase> kParseCases = {
     {{"--record"}, StartAction::BadUsage, false, "", "--record needs a file name"},
     {{"--record", ""}, StartAction::BadUsage, false, "", "--record needs a file name"},
     {{"--record", "a", "--record", "b"}, StartAction::BadUsage, false, "", "--record given twice"},
+    {{"--record", "--window"}, StartAction::BadUsage, false, "", "--record needs a file name"},
+    {{"--window", "--record", "--help"}, StartAction::BadUsage, true, "", "--record needs a file name"},
+    {{"--record", "-"}, StartAction::BadUsage, false, "", "--record needs a file name"},
+    {{"--record", "./-a.demo"}, StartAction::Play, false, "./-a.demo", ""},
 };
 
 TEST(StartOptions, ParsesEveryForm) {

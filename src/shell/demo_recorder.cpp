@@ -1,13 +1,16 @@
 #include "shell/demo_recorder.h"
 
-#include <cerrno>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
-#include <cstring>
-#include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
-#include "shell/key_names.h"
+#include "shell/demo_file.h"
+#include "shell/demo_text.h"
 #include "shell/state_checksum.h"
 #include "sim/tick.h"
 #include "world/event_log.h"
@@ -16,116 +19,126 @@
 
 namespace {
 
-enum class DemoEventKind : uint8_t { Pass, Tick, Checkpoint };
+using Clock = std::chrono::steady_clock;
 
-// 24 bytes. A checkpoint's checksum is kept apart, in Checksums[Value].
-struct DemoEvent {
-    DemoEventKind Kind;
-    bool HasMessage;
-    bool Drew;
-    uint32_t MessageKind;
-    uint32_t WParam;
-    uint32_t LParam;
-    int32_t MouseDx;
-    uint32_t Value;
-};
+// How often the writer writes without being asked, and how long a run of units
+// ("ticks 40") may stay unwritten because it may still grow.
+constexpr auto kWritePeriod = std::chrono::milliseconds(400);
+constexpr auto kRunHoldLimit = std::chrono::milliseconds(300);
 
 struct DemoRecorder {
-    bool Started = false;  // main thread only, set before any other thread runs
-    bool Stopped = false;  // guarded by the world lock from here on
-    std::FILE* File = nullptr;
-    std::string Path;
-    uint32_t TickCount = 0;
+    // Main thread only, set before any other thread runs.
+    bool Started = false;
+    bool Finished = false;
+    bool Failed = false;
+    // Guarded by the world lock from here on.
+    bool Stopped = false;
     bool TickCountRead = false;
-    // A deque grows in small blocks: recording never copies what it already holds.
-    std::deque<DemoEvent> Events;
-    std::vector<StateChecksum> Checksums;
-    StateChecksum EndChecksum{};
     int64_t Ticks = 0;
-    int64_t Frames = 0;
+
+    // The notes on their way to the writer.
+    std::mutex QueueMutex;
+    std::condition_variable Wake;
+    std::vector<DemoEvent> Queue;
+    bool WriteNow = false;
+    bool Finish = false;
+
+    // The writer thread's own, until it is joined.
+    std::thread Writer;
+    DemoFile File;
+    DemoTextWriter Text;
+    std::string Problem;  // the first write that failed
 };
 
 DemoRecorder Recorder;
 
 bool Active() { return Recorder.Started && !Recorder.Stopped; }
 
+void Note(const DemoEvent& event, bool write_now) {
+    {
+        std::lock_guard<std::mutex> lock(Recorder.QueueMutex);
+        Recorder.Queue.push_back(event);
+        if (!write_now) return;
+        Recorder.WriteNow = true;
+    }
+    Recorder.Wake.notify_one();
+}
+
 void StopLocked() {
     if (!Active()) return;
-    Recorder.EndChecksum = ComputeStateChecksum();
+    DemoEvent end;
+    end.Kind = DemoEventKind::End;
+    end.Sum = ComputeStateChecksum();
     Recorder.Stopped = true;
+    Note(end, true);
 }
 
-// --- the script text -------------------------------------------------------------
-
-std::string Point(uint32_t lparam) {
-    const int32_t x = static_cast<int32_t>(lparam & 0xFFFFu);
-    const int32_t y = static_cast<int16_t>(static_cast<uint16_t>(lparam >> 16));
-    return std::to_string(x) + " " + std::to_string(y);
+void WriteOut(const std::string& text) {
+    if (text.empty() || !Recorder.Problem.empty()) return;
+    std::string problem;
+    if (!WriteDemoText(&Recorder.File, text, &problem)) Recorder.Problem = problem;
 }
 
-// The command that gives the game this message again, exactly.
-std::string MessageCommand(const DemoEvent& e) {
-    const uint32_t k = e.MessageKind;
-    const std::string raw =
-        "message " + std::to_string(k) + " " + std::to_string(e.WParam) + " " + std::to_string(e.LParam);
-    if ((k == platform::MsgKeyDown || k == platform::MsgKeyUp) && e.LParam == 0) {
-        return std::string(k == platform::MsgKeyDown ? "key down " : "key up ") + KeyName(e.WParam);
-    }
-    if (k == platform::MsgMouseMove && e.WParam == 0) return "move " + Point(e.LParam);
-    if (k == platform::MsgLButtonDown && e.WParam == 1) return "button down " + Point(e.LParam);
-    if (k == platform::MsgLButtonUp && e.WParam == 0) return "button up " + Point(e.LParam);
-    if (k == platform::MsgMouseWheel && (e.WParam & 0xFFFFu) == 0) {
-        const int32_t delta = static_cast<int16_t>(static_cast<uint16_t>(e.WParam >> 16));
-        return "wheel " + std::to_string(delta) + " 1 at " + Point(e.LParam);
-    }
-    if (k == platform::MsgClose && e.WParam == 0 && e.LParam == 0) return "close";
-    return raw;
-}
-
-bool IsPlainFrame(const DemoEvent& e) { return e.Kind == DemoEventKind::Pass && !e.HasMessage && e.MouseDx == 0; }
-
-// Runs of the same unit ("ticks", "timer", "frames") become one line with a count.
-class ScriptWriter {
-public:
-    explicit ScriptWriter(std::string* out) : out_(out) {}
-    void Unit(const char* verb) {
-        if (run_verb_ != nullptr && std::strcmp(run_verb_, verb) == 0) {
-            ++run_count_;
-            return;
+// The writer thread: takes the notes queued so far, turns them into lines and writes
+// them, outside the world lock; the queue's lock is held only to swap two buffers.
+void WriterLoop() {
+    std::vector<DemoEvent> batch;
+    std::string text;
+    Clock::time_point run_seen{};
+    bool run_seen_open = false;
+    for (;;) {
+        bool finish = false;
+        {
+            std::unique_lock<std::mutex> lock(Recorder.QueueMutex);
+            Recorder.Wake.wait_for(lock, kWritePeriod, [] { return Recorder.WriteNow || Recorder.Finish; });
+            batch.swap(Recorder.Queue);
+            Recorder.WriteNow = false;
+            finish = Recorder.Finish;
         }
-        Flush();
-        run_verb_ = verb;
-        run_count_ = 1;
+        text.clear();
+        for (const DemoEvent& event : batch) Recorder.Text.Add(event, &text);
+        batch.clear();
+        if (!Recorder.Text.RunOpen()) {
+            run_seen_open = false;
+        } else if (finish || (run_seen_open && Clock::now() - run_seen >= kRunHoldLimit)) {
+            // A run open this long is written as it stands; it goes on in a line of its own.
+            Recorder.Text.CutRun(&text);
+            run_seen_open = false;
+        } else if (!run_seen_open) {
+            run_seen_open = true;
+            run_seen = Clock::now();
+        }
+        WriteOut(text);
+        if (finish) return;
     }
-    void Line(const std::string& line) {
-        Flush();
-        *out_ += line;
-        *out_ += '\n';
-    }
-    void Flush() {
-        if (run_verb_ == nullptr) return;
-        *out_ += std::string(run_verb_) + " " + std::to_string(run_count_) + "\n";
-        run_verb_ = nullptr;
-    }
+}
 
-private:
-    std::string* out_;
-    const char* run_verb_ = nullptr;
-    int64_t run_count_ = 0;
-};
+void StopWriter() {
+    if (!Recorder.Writer.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(Recorder.QueueMutex);
+        Recorder.Finish = true;
+    }
+    Recorder.Wake.notify_one();
+    Recorder.Writer.join();
+}
+
+void Report(const std::string& message, bool failed) {
+    EventLog::Write(message.c_str());
+    if (failed) std::fprintf(stderr, "zelvar: %s\n", message.c_str());
+}
 
 }  // namespace
 
 bool DemoStartRecording(const char* path, std::string* problem) {
     ResetDemoRecorder();
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) {
-        *problem = std::strerror(errno);
+    if (!OpenDemoFile(path, &Recorder.File, problem)) return false;
+    if (!WriteDemoText(&Recorder.File, DemoHeaderText(), problem)) {
+        AbandonDemoFile(&Recorder.File);
         return false;
     }
-    Recorder.File = file;
-    Recorder.Path = path;
     Recorder.Started = true;
+    Recorder.Writer = std::thread(WriterLoop);
     return true;
 }
 
@@ -134,8 +147,11 @@ bool DemoRecording() { return Recorder.Started; }
 uint32_t RecordedTickCount() {
     const uint32_t now = platform::TickCount();
     if (Recorder.Started && !Recorder.TickCountRead) {
-        Recorder.TickCount = now;
         Recorder.TickCountRead = true;
+        DemoEvent e;
+        e.Kind = DemoEventKind::TickCount;
+        e.Value = now;
+        Note(e, false);
     }
     return now;
 }
@@ -149,25 +165,30 @@ void DemoRecordPass(const platform::Message* message, int32_t quit_before, bool 
         return;
     }
     if (message == nullptr && !drew) return;
-    DemoEvent e{DemoEventKind::Pass, message != nullptr, drew, 0, 0, 0, drew ? mouse_dx : 0, 0};
+    DemoEvent e;
+    e.HasMessage = message != nullptr;
+    e.Drew = drew;
+    e.MouseDx = drew ? mouse_dx : 0;
     if (message != nullptr) {
         e.MessageKind = message->kind;
         e.WParam = message->wparam;
         e.LParam = message->lparam;
     }
-    Recorder.Events.push_back(e);
-    if (drew) ++Recorder.Frames;
+    Note(e, false);
     // A quit asked for now, or the window's close, ends the run: the quit message follows.
     if (QuitRequested != 0 || (message != nullptr && message->kind == platform::MsgClose)) StopLocked();
 }
 
 void DemoRecordTickLocked() {
     if (!Active()) return;
-    Recorder.Events.push_back({DemoEventKind::Tick, false, false, 0, 0, 0, 0, 0});
+    DemoEvent tick;
+    tick.Kind = DemoEventKind::Tick;
+    Note(tick, false);
     if (++Recorder.Ticks % kDemoCheckpointTicks == 0) {
-        Recorder.Checksums.push_back(ComputeStateChecksum());
-        Recorder.Events.push_back({DemoEventKind::Checkpoint, false, false, 0, 0, 0, 0,
-                                   static_cast<uint32_t>(Recorder.Checksums.size() - 1)});
+        DemoEvent checkpoint;
+        checkpoint.Kind = DemoEventKind::Checkpoint;
+        checkpoint.Sum = ComputeStateChecksum();
+        Note(checkpoint, true);
     }
 }
 
@@ -177,77 +198,40 @@ void RecordedSimulationTick() {
     DemoRecordTickLocked();
 }
 
-std::string DemoScriptText() {
-    std::string out;
-    out += "# Zelvar demo, recorded with: zelvar --record FILE\n";
-    out += "# Replay it with the game folder it was recorded in: zelvar-replay --dir GAME_FOLDER FILE\n";
-    out += "# " + std::to_string(Recorder.Ticks) + " ticks, " + std::to_string(Recorder.Frames) + " frames, " +
-           std::to_string(Recorder.Checksums.size()) + " checkpoints\n";
-    ScriptWriter w(&out);
-    if (Recorder.TickCountRead) w.Line("tickcount " + std::to_string(Recorder.TickCount));
-    const auto& events = Recorder.Events;
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const DemoEvent& e = events[i];
-        switch (e.Kind) {
-            case DemoEventKind::Tick:
-                // A tick and the plain frame right after it is what "ticks" runs.
-                if (i + 1 < events.size() && IsPlainFrame(events[i + 1]) && events[i + 1].Drew) {
-                    w.Unit("ticks");
-                    ++i;
-                } else {
-                    w.Unit("timer");
-                }
-                break;
-            case DemoEventKind::Checkpoint:
-                w.Line("checksum " + FormatStateChecksum(Recorder.Checksums[e.Value]));
-                break;
-            case DemoEventKind::Pass:
-                if (!e.HasMessage) {
-                    if (e.MouseDx == 0) {
-                        w.Unit("frames");
-                    } else {
-                        w.Line("mouse " + std::to_string(e.MouseDx));
-                    }
-                    break;
-                }
-                if (e.Drew && e.MouseDx != 0) w.Line("next-mouse " + std::to_string(e.MouseDx));
-                w.Line(MessageCommand(e));
-                break;
-        }
-    }
-    w.Line("end-checksum " + FormatStateChecksum(Recorder.EndChecksum));
-    return out;
-}
-
-void DemoFinish() {
-    if (!Recorder.Started || Recorder.File == nullptr) return;
+bool DemoFinish() {
+    if (!Recorder.Started || Recorder.Finished) return !Recorder.Failed;
     {
         std::lock_guard<std::mutex> lock(WorldMutex());
         StopLocked();
     }
-    // No tick notes anything any more: the events can be read without the lock.
-    const std::string text = DemoScriptText();
-    std::FILE* file = Recorder.File;
-    Recorder.File = nullptr;
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-    const int write_error = errno;
-    const bool closed = std::fclose(file) == 0;
-    const int error = write_error != 0 ? write_error : errno;
-    char message[600];
-    if (written && closed) {
-        std::snprintf(message, sizeof message, "demo written to %s: %lld ticks, %lld frames", Recorder.Path.c_str(),
-                      static_cast<long long>(Recorder.Ticks), static_cast<long long>(Recorder.Frames));
-        EventLog::Write(message);
-        return;
+    StopWriter();
+    Recorder.Finished = true;
+    const std::string path = Recorder.File.path;
+    std::string problem = Recorder.Problem;
+    if (problem.empty() && !CompleteDemoFile(&Recorder.File, &problem) && problem.empty()) problem = "not written";
+    if (!problem.empty()) {
+        // What was written stays in the partial file.
+        if (Recorder.File.fd >= 0) close(Recorder.File.fd);
+        Recorder.File.fd = -1;
+        Recorder.Failed = true;
+        Report("demo " + path + " could not be written: " + problem, true);
+        return false;
     }
-    std::snprintf(message, sizeof message, "demo %s could not be written: %s", Recorder.Path.c_str(),
-                  error != 0 ? std::strerror(error) : "write failed");
-    EventLog::Write(message);
-    std::fprintf(stderr, "zelvar: %s\n", message);
+    Report("demo written to " + path + ": " + std::to_string(Recorder.Text.Ticks()) + " ticks, " +
+               std::to_string(Recorder.Text.Frames()) + " frames",
+           false);
+    return true;
 }
 
 void ResetDemoRecorder() {
-    if (Recorder.File != nullptr) std::fclose(Recorder.File);
-    Recorder = DemoRecorder{};
+    StopWriter();
+    if (Recorder.Started && !Recorder.Finished) AbandonDemoFile(&Recorder.File);
+    Recorder.Started = Recorder.Finished = Recorder.Failed = false;
+    Recorder.Stopped = Recorder.TickCountRead = false;
+    Recorder.Ticks = 0;
+    Recorder.Queue.clear();
+    Recorder.WriteNow = Recorder.Finish = false;
+    Recorder.File = DemoFile{};
+    Recorder.Text = DemoTextWriter{};
+    Recorder.Problem.clear();
 }

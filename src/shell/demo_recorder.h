@@ -1,11 +1,12 @@
 // Demo recording (zelvar --record FILE). While the game runs, everything that reaches
-// the world from outside is kept in memory in the order it reached it: each pass of
-// the main loop (the input message the platform layer turned into the game's message,
-// and the frame with its mouse read), each tick, the clock reading that seeds the
-// backdrop, and every few seconds a checksum of the state. When the main loop ends the
-// demo is written as a zelvar-replay script, ending with the final state's checksum.
-// Nothing touches the disk during play; a demo that cannot be written is reported in
-// the log and on the terminal.
+// the world from outside is noted in the order it reached it: each pass of the main
+// loop (the input message the platform layer turned into the game's message, and the
+// frame with its mouse read), each tick, the clock reading that seeds the backdrop,
+// and every few seconds a checksum of the state. A writer thread turns the notes into
+// a zelvar-replay script and writes it to FILE.partial as the game goes: at least every
+// second and at every checkpoint, never inside a frame or a tick. When the main loop
+// ends, the final state's checksum closes the demo and the file is renamed to FILE. A
+// game that is killed leaves FILE.partial, which replays up to where it stopped.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,10 @@
 // Ticks between two checkpoints of the state (5 s of play).
 constexpr int64_t kDemoCheckpointTicks = 100;
 
-// Creates the demo file at once, so that a path that cannot be written is known before
-// anything is played; false with the reason.
+// Creates the demo's partial file and starts writing it, so that a name that cannot be
+// used is known before anything is played; false with the reason.
 bool DemoStartRecording(const char* path, std::string* problem);
-// True from DemoStartRecording until the recording stops.
+// True from DemoStartRecording until the recording is reset.
 bool DemoRecording();
 
 // platform::TickCount for the backdrop's seed, noted in the demo.
@@ -34,10 +35,9 @@ void RecordedSimulationTick();
 void DemoRecordTickLocked();
 
 // Stops the recording (the end checksum is taken now, if the game has not already
-// asked to quit), writes the demo and reports the result. Does nothing when no demo
-// is being recorded.
-void DemoFinish();
-// The demo as it would be written now (tests and benchmarks).
-std::string DemoScriptText();
-// Forgets the recording without writing it.
+// asked to quit), writes the rest of the demo, gives it its name and reports the
+// result in the log (and on the terminal when it failed). False when a demo was being
+// recorded and could not be written; later calls give the same answer.
+bool DemoFinish();
+// Forgets the recording: its partial file is removed.
 void ResetDemoRecorder();

@@ -13,6 +13,7 @@
 #include "shell/frame_driver.h"
 #include "shell/help.h"
 #include "shell/menu.h"
+#include "shell/stop_signals.h"
 #include "shell/window_proc.h"
 #include "sim/tick.h"
 #include "sim/weapons.h"
@@ -43,6 +44,15 @@ uint32_t TimerId = 0;
 void ResetStartActors() {
     std::lock_guard<std::mutex> lock(WorldMutex());
     ResetActors();
+}
+
+// A stop signal ends the game as F12 does: the pass hands the game that key.
+bool TakeStopSignalAsF12(platform::Message* message) {
+    const int signal_number = TakeStopSignal();
+    if (signal_number == 0) return false;
+    EventLog::Writef("signal %d: ending the game as F12 does", signal_number);
+    *message = {platform::MsgKeyDown, platform::KeyF12, 0};
+    return true;
 }
 
 }  // namespace
@@ -87,7 +97,7 @@ int32_t mainLoop() {
     platform::Message message{};
     for (;;) {
         // Fetching never holds the world lock: a backend may run ticks meanwhile.
-        const bool fetched = platform::PeekMessage(&message);
+        const bool fetched = TakeStopSignalAsF12(&message) || platform::PeekMessage(&message);
         if (fetched && message.kind == platform::MsgQuit) return static_cast<int32_t>(message.wparam);
         bool drew;
         {
@@ -149,4 +159,5 @@ void ResetGameProgram() {
     ResetWeapons();
     ResetPictures();
     ResetDemoRecorder();
+    TakeStopSignal();
 }

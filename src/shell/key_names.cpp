@@ -1,6 +1,6 @@
 #include "shell/key_names.h"
 
-#include <cstdlib>
+#include <charconv>
 
 namespace {
 
@@ -24,7 +24,10 @@ std::string KeyName(uint32_t code) {
         if (k.code == code) return k.name;
     }
     if (IsLetterOrDigit(code)) return std::string(1, static_cast<char>(code));
-    return std::to_string(code);
+    // Two digits at least: a single digit is the digit key itself.
+    std::string digits = std::to_string(code);
+    if (digits.size() < 2) digits.insert(0, 1, '0');
+    return digits;
 }
 
 bool KeyCodeByName(const std::string& name, uint32_t* code) {
@@ -38,9 +41,8 @@ bool KeyCodeByName(const std::string& name, uint32_t* code) {
         *code = static_cast<uint8_t>(name[0]);
         return true;
     }
-    if (name.size() >= 2 && name.size() <= 3 && name.find_first_not_of("0123456789") == std::string::npos) {
-        *code = static_cast<uint32_t>(std::strtoul(name.c_str(), nullptr, 10));
-        return *code <= 255;
-    }
-    return false;
+    if (name.size() < 2 || name.find_first_not_of("0123456789") != std::string::npos) return false;
+    const char* end = name.data() + name.size();
+    const auto [stop, error] = std::from_chars(name.data(), end, *code);
+    return error == std::errc() && stop == end;
 }

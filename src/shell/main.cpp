@@ -5,6 +5,7 @@
 #include "shell/demo_recorder.h"
 #include "shell/game_main.h"
 #include "shell/start_options.h"
+#include "shell/stop_signals.h"
 
 int main(int argc, char** argv) {
     const StartOptions options = ParseStartOptions(argc, argv);
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    CatchStopSignals();
     const int exit_code = GameMain();
-    DemoFinish();  // a start-up that stopped early still leaves its demo
+    // A start-up that stopped early still leaves its demo; one that could not be
+    // written fails the run.
+    if (!DemoFinish() && exit_code == 0) return 1;
     return exit_code;
 }

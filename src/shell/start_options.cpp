@@ -13,8 +13,8 @@ constexpr const char* kUsage =
     "\n"
     "  --window        start in a window (the largest whole multiple of 640 x 480 that\n"
     "                  fits the desktop) instead of full screen; Alt+Enter switches\n"
-    "  --record FILE   write a demo of this game to FILE when the game ends; replay it\n"
-    "                  with: zelvar-replay --dir GAME_FOLDER FILE\n"
+    "  --record FILE   write a demo of this game to FILE (FILE.partial while the game\n"
+    "                  runs); replay it with: zelvar-replay --dir GAME_FOLDER FILE\n"
     "  --help          show this text\n"
     "  --version       show the game's and the bot module's versions\n";
 
@@ -42,7 +42,11 @@ StartOptions ParseStartOptions(int argc, const char* const* argv) {
         if (std::strcmp(arg, "--window") == 0) {
             options.windowed = true;
         } else if (std::strcmp(arg, "--record") == 0) {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0') return Bad("--record needs a file name");
+            // An option after --record is a forgotten name, not a file called "--window";
+            // a file whose name starts with '-' is written ./-name.
+            if (i + 1 >= argc || argv[i + 1][0] == '\0' || argv[i + 1][0] == '-') {
+                return Bad("--record needs a file name");
+            }
             if (!options.record_path.empty()) return Bad("--record given twice");
             options.record_path = argv[++i];
         } else {

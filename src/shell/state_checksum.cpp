@@ -71,9 +71,11 @@ uint64_t WorldChecksum() {
 
 uint64_t GameChecksum() {
     Hasher h;
+    // LevelEntered and PictureReshown decide what ESC in the menu and SPACE on a picture do.
     const int32_t words[] = {GameState,       ResumeState,   MoveKeys,         DebugMode,
                              BackdropStepDue, BackdropCycle, QuitRequested,    ExitConfirmShown,
-                             SavedContinueDisabled, ButtonCount, LoadedPicture, HelpDocument.ScrollY};
+                             SavedContinueDisabled, ButtonCount, LoadedPicture, HelpDocument.ScrollY,
+                             LevelEntered,    PictureReshown};
     h.AddValue(words);
     h.AddValue(Buttons);
     h.AddValue(BackdropGrid);

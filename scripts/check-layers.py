@@ -4,7 +4,8 @@
 A file may include its own layer and the layers below it. The bot module (tovik/)
 includes only itself and base/; every layer may include the bot module's shared
 headers. Within and across layers no two modules (a .h with its .cpp) may include each
-other, directly or round a longer circle. Only the SDL backend includes SDL.
+other, directly or round a longer circle. Only the SDL backend (platform/platform_sdl.cpp
+and its parts, platform/sdl_*.cpp) includes SDL.
 Usage: check-layers.py [SRC_DIR]   (exit 0 clean, 1 with one line per violation)
 """
 import pathlib
@@ -13,7 +14,12 @@ import sys
 
 RANK = {"base": 0, "tovik": 0, "world": 1, "sim": 2, "render": 3, "platform": 4, "shell": 5}
 SDL_BACKEND = "platform/platform_sdl.cpp"
+SDL_BACKEND_PART = re.compile(r"^platform/sdl_[^/]*\.cpp$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+
+
+def is_sdl_backend(rel):
+    return rel.as_posix() == SDL_BACKEND or SDL_BACKEND_PART.match(rel.as_posix()) is not None
 
 
 def module(path):
@@ -35,8 +41,8 @@ def main():
             kind, name = match.groups()
             where = f"{rel}:{number}"
             if kind == "<":
-                if name.startswith("SDL") and str(rel) != SDL_BACKEND:
-                    problems.append(f"{where}: only {SDL_BACKEND} includes SDL ({name})")
+                if name.startswith("SDL") and not is_sdl_backend(rel):
+                    problems.append(f"{where}: only {SDL_BACKEND} and platform/sdl_*.cpp include SDL ({name})")
                 continue
             target = pathlib.PurePosixPath(name)
             if len(target.parts) == 1:  # a sibling in the same folder

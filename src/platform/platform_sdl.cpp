@@ -17,6 +17,7 @@
 #include "platform/frame_placement.h"
 #include "platform/key_map.h"
 #include "platform/platform.h"
+#include "platform/sdl_gamepad.h"
 #include "platform/system_clock.h"
 #include "world/game_state.h"
 #include "world/world_lock.h"
@@ -249,6 +250,7 @@ bool RegisterWindowClass(const char*, WindowProcedure procedure) {
         return false;
     }
     machine.procedure = procedure;
+    sdl_pad::Start();
     return true;
 }
 
@@ -282,6 +284,7 @@ bool CreateGameWindow(const char*, const char* title) {
 
 bool PeekMessage(Message* out) {
     FollowGameState();
+    sdl_pad::Poll(Position(), &machine.posted);
     if (!machine.posted.empty()) {
         *out = machine.posted.front();
         machine.posted.pop_front();
@@ -289,6 +292,7 @@ bool PeekMessage(Message* out) {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (sdl_pad::Notice(event)) continue;
         if (Translate(event, out)) return true;
     }
     return false;
@@ -425,7 +429,7 @@ void MouseCreate() {}
 
 void MouseRead(MouseState* state) {
     *state = MouseState{};
-    state->lX = machine.mouse_dx;
+    state->lX = machine.mouse_dx + sdl_pad::TakeTurn();
     state->lY = machine.mouse_dy;
     machine.mouse_dx = 0;
     machine.mouse_dy = 0;

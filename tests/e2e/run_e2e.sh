@@ -327,7 +327,7 @@ fi
 # --- A gamepad: SDL's virtual game controller, driven by a script inside the real
 # program (pad_play.txt), plugged in after the start, takes the shipped level from the
 # menu into play and out again; the demo recorded meanwhile replays exactly. Then a
-# hit makes the pad rumble (pad_rumble.txt).
+# hit makes the pad rumble (pad_rumble.txt), with a named pipe for the mappings file.
 if [[ -f "$game_dir/level1.dat" && -x "$game_dir/zelvar-replay" ]]; then
   dir="$work/pad"
   mkdir -p "$dir"
@@ -355,6 +355,8 @@ if [[ -f "$game_dir/level1.dat" && -x "$game_dir/zelvar-replay" ]]; then
   replay_out=$("$dir/zelvar-replay" --dir "$dir" "$work/pad.demo" 2>&1) ||
     { echo "$replay_out" | tail -20; fail "the pad's demo does not replay"; }
   echo "$replay_out" | grep -q '^demo replayed exactly' || fail "the pad's demo did not replay exactly"
+  # A named pipe in the mappings file's place must not stall the start.
+  mkfifo "$dir/gamecontrollerdb.txt"
   run_pad_script pad_rumble.txt
   echo "ok: gamepad"
   passed=$((passed + 1))

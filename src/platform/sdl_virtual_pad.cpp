@@ -75,6 +75,10 @@ void Attach() {
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     script.joystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
     if (script.joystick == nullptr) return;
+    // Its GUID, for a mappings file that names this pad.
+    char guid[64];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(script.joystick), guid, sizeof guid);
+    std::fprintf(stderr, "pad script: attached pad %s\n", guid);
     // The triggers' joystick axes run over the whole range; at rest they are at its bottom.
     SDL_JoystickSetVirtualAxis(script.joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
     SDL_JoystickSetVirtualAxis(script.joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);

@@ -327,7 +327,8 @@ fi
 # --- A gamepad: SDL's virtual game controller, driven by a script inside the real
 # program (pad_play.txt), plugged in after the start, takes the shipped level from the
 # menu into play and out again; the demo recorded meanwhile replays exactly. Then a
-# hit makes the pad rumble (pad_rumble.txt), with a named pipe for the mappings file.
+# hit makes the pad rumble (pad_rumble.txt), with a named pipe for the mappings file,
+# and a mappings file changes the pad's buttons (pad_mappings.txt).
 if [[ -f "$game_dir/level1.dat" && -x "$game_dir/zelvar-replay" ]]; then
   dir="$work/pad"
   mkdir -p "$dir"
@@ -358,6 +359,14 @@ if [[ -f "$game_dir/level1.dat" && -x "$game_dir/zelvar-replay" ]]; then
   # A named pipe in the mappings file's place must not stall the start.
   mkfifo "$dir/gamecontrollerdb.txt"
   run_pad_script pad_rumble.txt
+  # A mappings file naming the pad by its GUID gives Back to its first button (A
+  # without the file): that button opens the help.
+  rm "$dir/gamecontrollerdb.txt"
+  guid=$(sed -n 's/^pad script: attached pad \([0-9a-f]*\)$/\1/p' "$dir/stderr.txt" | head -n 1)
+  [[ -n "$guid" ]] || fail "the pad script did not tell the pad's GUID"
+  # Mapping files name pads without the name checksum SDL keeps in the GUID's bytes 2 and 3.
+  printf '%s,Zelvar test pad,back:b0,platform:Linux,\n' "${guid:0:4}0000${guid:8}" >"$dir/gamecontrollerdb.txt"
+  run_pad_script pad_mappings.txt
   echo "ok: gamepad"
   passed=$((passed + 1))
 else

@@ -40,7 +40,7 @@ struct PadDriver {
     }
 };
 
-PadInput With(PadButton button) {
+PadInput With(PadControl button) {
     PadInput in;
     in.buttons[button] = true;
     return in;
@@ -76,7 +76,7 @@ TEST(PadLayout, EachControlGivesItsKeyOnEachScreen) {
         {"A in the menu", With(PadA), Menu, "down ENTER"},
         {"A after a loss", With(PadA), Lost, "down ESC"},
         {"A in play", With(PadA), Play, ""},
-        {"A in help", With(PadA), Help, ""},
+        {"A in help", With(PadA), Help, "down ESC"},
         {"B in help", With(PadB), Help, "down ESC"},
         {"B after a win", With(PadB), Won, "down ESC"},
         {"B in play", With(PadB), Play, ""},
@@ -89,6 +89,60 @@ TEST(PadLayout, EachControlGivesItsKeyOnEachScreen) {
         EXPECT_EQ(pad.Pass(c.input, c.state), c.pressed) << c.what;
         EXPECT_EQ(pad.Pass(c.input, c.state), "") << c.what << ": held, nothing new";
     }
+}
+
+TEST(PadLayout, BindingsMoveTheActionsToOtherControls) {
+    PadDriver pad;
+    pad.settings.bindings.fire = PadA;
+    pad.settings.bindings.launch = PadNone;
+    pad.settings.bindings.launch_too = PadLeftTrigger;
+    pad.settings.bindings.pause = PadY;
+    pad.settings.bindings.confirm = PadRightTrigger;
+    PadInput in;
+    in.left_trigger = 32767;
+    EXPECT_EQ(pad.Pass(in, Play), "down F4");
+    in.buttons[PadA] = true;
+    EXPECT_EQ(pad.Pass(in, Play), "fire at 77");
+    in = PadInput{};
+    in.buttons[PadStart] = true;
+    EXPECT_EQ(pad.Pass(in, Play), "fire off at 77, up F4") << "Start is bound to nothing now";
+    in.buttons[PadY] = true;
+    EXPECT_EQ(pad.Pass(in, Play), "down ESC");
+    in = PadInput{};
+    EXPECT_EQ(pad.Pass(in, Menu), "up ESC");
+    in.right_trigger = 9000;
+    EXPECT_EQ(pad.Pass(in, Menu), "down ENTER") << "a trigger confirms once past its threshold";
+    in.buttons[PadA] = true;
+    EXPECT_EQ(pad.Pass(in, Menu), "") << "fire is for play only";
+}
+
+TEST(PadControls, NamesAreSdlsAndReadBack) {
+    struct Case {
+        const char* name;
+        bool known;
+        PadControl control;
+    };
+    const Case cases[] = {
+        {"a", true, PadA},
+        {"RightShoulder", true, PadRightShoulder},
+        {"lefttrigger", true, PadLeftTrigger},
+        {"dpleft", true, PadDpadLeft},
+        {"none", true, PadNone},
+        {"", false, PadNone},
+        {"trigger", false, PadNone},
+        {"a ", false, PadNone},
+    };
+    for (const Case& c : cases) {
+        PadControl got = PadNone;
+        EXPECT_EQ(PadControlByName(c.name, &got), c.known) << c.name;
+        EXPECT_EQ(got, c.control) << c.name;
+    }
+    for (int i = 0; i < PadControlCount; ++i) {
+        PadControl back = PadNone;
+        ASSERT_TRUE(PadControlByName(PadControlName(static_cast<PadControl>(i)), &back));
+        EXPECT_EQ(back, i);
+    }
+    EXPECT_STREQ(PadControlName(static_cast<PadControl>(200)), "none");
 }
 
 TEST(PadLayout, AButtonActsOnlyOnTheScreenWhereItWasPressed) {

@@ -11,28 +11,43 @@ bool EscapeGoesBack(int32_t game_state) {
            game_state == UnusedState;
 }
 
-// A: SPACE on a picture, a press in the menu, going on from the loss and win screens.
-uint32_t KeyOfA(int32_t game_state) {
+// Confirm: SPACE on a picture, a press in the menu, ESC where ESC goes on.
+uint32_t KeyOfConfirm(int32_t game_state) {
     if (game_state == Picture) return platform::KeySpace;
     if (game_state == Menu) return platform::KeyReturn;
-    if (game_state != Help && EscapeGoesBack(game_state)) return platform::KeyEscape;
+    if (EscapeGoesBack(game_state)) return platform::KeyEscape;
     return 0;
 }
 
 }  // namespace
 
+bool Pressed(const PadInput& input, PadControl control, const PadSettings& settings) {
+    switch (control) {
+        case PadNone: return false;
+        case PadLeftTrigger: return input.left_trigger > settings.trigger_threshold;
+        case PadRightTrigger: return input.right_trigger > settings.trigger_threshold;
+        default: return control < PadControlCount && input.buttons[control];
+    }
+}
+
 PadKeySet WantedKeys(const PadInput& input, int32_t game_state, const PadSettings& settings,
                      PadLayoutMemory* memory) {
     PadKeySet keys;
     const bool playing = game_state == Play;
-    bool b[PadButtonCount];
-    for (int i = 0; i < PadButtonCount; ++i) {
+    const PadBindings& bind = settings.bindings;
+
+    for (int i = 0; i < PadControlCount; ++i) {
         int32_t& since = memory->pressed_on[i];
-        if (!input.buttons[i]) since = kNotPressed;
-        else if (since == kNotPressed) since = game_state;
-        b[i] = input.buttons[i];
+        if (!Pressed(input, static_cast<PadControl>(i), settings)) {
+            since = kNotPressed;
+        } else if (since == kNotPressed) {
+            since = game_state;
+        }
     }
-    for (PadButton once : {PadA, PadB, PadStart, PadBack}) b[once] = b[once] && memory->pressed_on[once] == game_state;
+    // A control that acts once, on the screen where its press began.
+    auto once = [&](PadControl c) {
+        return Pressed(input, c, settings) && c < PadControlCount && memory->pressed_on[c] == game_state;
+    };
 
     // In play the left stick walks (diagonals too); elsewhere it is the arrow keys, one
     // way at a time. A change of screen starts the stick afresh.
@@ -45,23 +60,23 @@ PadKeySet WantedKeys(const PadInput& input, int32_t game_state, const PadSetting
         keys[platform::KeyS] = stick.down;
         keys[platform::KeyA] = stick.left;
         keys[platform::KeyD] = stick.right;
-        keys[kPadFire] = input.right_trigger > settings.trigger_threshold;
-        keys[platform::KeyF4] = input.left_trigger > settings.trigger_threshold || b[PadRightShoulder];
+        keys[kPadFire] = Pressed(input, bind.fire, settings);
+        keys[platform::KeyF4] = Pressed(input, bind.launch, settings) || Pressed(input, bind.launch_too, settings);
     } else {
         keys[platform::KeyUp] = stick.up;
         keys[platform::KeyDown] = stick.down;
         keys[platform::KeyLeft] = stick.left;
         keys[platform::KeyRight] = stick.right;
     }
-    if (b[PadDpadUp]) keys[platform::KeyUp] = true;
-    if (b[PadDpadDown]) keys[platform::KeyDown] = true;
-    if (b[PadDpadLeft]) keys[platform::KeyLeft] = true;
-    if (b[PadDpadRight]) keys[platform::KeyRight] = true;
+    if (input.buttons[PadDpadUp]) keys[platform::KeyUp] = true;
+    if (input.buttons[PadDpadDown]) keys[platform::KeyDown] = true;
+    if (input.buttons[PadDpadLeft]) keys[platform::KeyLeft] = true;
+    if (input.buttons[PadDpadRight]) keys[platform::KeyRight] = true;
 
-    if (b[PadBack]) keys[platform::KeyF1] = true;
-    if (b[PadA] && KeyOfA(game_state) != 0) keys[KeyOfA(game_state)] = true;
-    if (b[PadB] && EscapeGoesBack(game_state)) keys[platform::KeyEscape] = true;
-    if (b[PadStart]) {
+    if (once(bind.help)) keys[platform::KeyF1] = true;
+    if (once(bind.confirm) && KeyOfConfirm(game_state) != 0) keys[KeyOfConfirm(game_state)] = true;
+    if (once(bind.back) && EscapeGoesBack(game_state)) keys[platform::KeyEscape] = true;
+    if (once(bind.pause)) {
         // Leaving play lets go of everything first, while the game still takes it, so
         // nothing walks or fires on when play resumes.
         if (playing) keys.reset();

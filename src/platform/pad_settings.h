@@ -6,7 +6,23 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pad_controls.h"
+
+// What each of the game's actions is bound to (PadNone: nothing). The sticks and the
+// d-pad are fixed: the left stick walks, the right one turns, the d-pad is the arrows.
+struct PadBindings {
+    PadControl fire = PadRightTrigger;      // the left mouse button, in play
+    PadControl launch = PadLeftTrigger;     // F4, in play
+    PadControl launch_too = PadRightShoulder;
+    PadControl pause = PadStart;            // ESC on every screen
+    PadControl help = PadBack;              // F1
+    PadControl confirm = PadA;              // SPACE on a picture, Return in the menu, ESC on
+                                            // the loss, win and help screens
+    PadControl back = PadB;                 // ESC where ESC goes back to the menu
+};
+
 struct PadSettings {
+    PadBindings bindings;
     // Degrees a second the right stick turns the player at full deflection.
     double turn_speed = 180.0;
     // Stick travel that does nothing, so a worn stick resting off centre stays still.

@@ -128,13 +128,16 @@ PadInput ReadPad(SDL_GameController* c) {
     in.right_x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX);
     in.left_trigger = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
     in.right_trigger = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
-    constexpr SDL_GameControllerButton kButtons[PadButtonCount] = {
-        SDL_CONTROLLER_BUTTON_A,           SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_BACK,
-        SDL_CONTROLLER_BUTTON_START,       SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    // SDL's buttons in the order of PadControl, from PadA on.
+    constexpr SDL_GameControllerButton kButtons[] = {
+        SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,          SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_START,
+        SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
         SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-        SDL_CONTROLLER_BUTTON_DPAD_LEFT,   SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+        SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
     };
-    for (int i = 0; i < PadButtonCount; ++i) in.buttons[i] = SDL_GameControllerGetButton(c, kButtons[i]) != 0;
+    static_assert(sizeof kButtons / sizeof kButtons[0] == PadDpadRight);
+    for (int i = 0; i < PadDpadRight; ++i) in.buttons[PadA + i] = SDL_GameControllerGetButton(c, kButtons[i]) != 0;
     return in;
 }
 

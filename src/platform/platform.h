@@ -36,6 +36,7 @@ constexpr uint32_t PackPoint(int32_t x, int32_t y) {
 
 // Virtual-key codes the game knows.
 enum Key : uint32_t {
+    KeyReturn = 13,
     KeyEscape = 27,
     KeySpace = 32,
     KeyLeft = 37,

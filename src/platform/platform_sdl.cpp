@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl_backend.h"
+#include "platform/sdl_gamepad.h"
 #include "platform/video_driver.h"
 
 namespace {
@@ -89,6 +90,7 @@ bool RegisterWindowClass(const char*, WindowProcedure procedure) {
         return false;
     }
     pump.procedure = procedure;
+    sdl_pad::Start();
     return true;
 }
 
@@ -113,6 +115,7 @@ bool CreateGameWindow(const char*, const char* title) {
 
 bool PeekMessage(Message* out) {
     sdl::FollowGameState();
+    sdl_pad::Poll(sdl::PointerPosition(), &pump.posted);
     if (!pump.posted.empty()) {
         *out = pump.posted.front();
         pump.posted.pop_front();
@@ -120,6 +123,7 @@ bool PeekMessage(Message* out) {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (sdl_pad::Notice(event)) continue;
         if (HandleEvent(event, out)) return true;
     }
     return false;

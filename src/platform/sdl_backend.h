@@ -43,6 +43,8 @@ bool InputMessage(const SDL_Event& event, platform::Message* out);
 bool IsFullScreenKey(const SDL_Event& event);
 // The pointer is hidden and unbounded only while a level is being played.
 void FollowGameState();
+// The frame pixel last under the pointer, packed as messages carry it.
+uint32_t PointerPosition();
 
 // --- The message pump.
 void PostMessage(const platform::Message& message);

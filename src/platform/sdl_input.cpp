@@ -8,6 +8,7 @@
 
 #include "platform/key_map.h"
 #include "platform/sdl_backend.h"
+#include "platform/sdl_gamepad.h"
 #include "world/game_state.h"
 #include "world/world_lock.h"
 
@@ -135,6 +136,8 @@ void FollowGameState() {
     }
 }
 
+uint32_t PointerPosition() { return Position(); }
+
 }  // namespace sdl
 
 namespace platform {
@@ -143,7 +146,7 @@ void MouseCreate() {}
 
 void MouseRead(MouseState* state) {
     *state = MouseState{};
-    state->lX = pointer.dx;
+    state->lX = pointer.dx + sdl_pad::TakeTurn();  // the right stick turns as the mouse does
     state->lY = pointer.dy;
     pointer.dx = 0;
     pointer.dy = 0;

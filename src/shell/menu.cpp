@@ -32,8 +32,8 @@ enum ButtonAction : int32_t {
     ActionNo = 8,
 };
 
-constexpr int kYesButton = 6;
-constexpr int kNoButton = 7;
+constexpr int kYesButton = kExitYesButton;
+constexpr int kNoButton = kExitNoButton;
 constexpr int32_t kBackdropBottomRow = 405;  // rows below it are neither drawn nor cleared
 constexpr int32_t kSeedSpecks = 50000;        // counted inclusively: 50001 specks
 constexpr uint16_t kPanelColour = 0x1111;
@@ -170,17 +170,19 @@ void UpdateHover(int32_t x, int32_t y) {
 void ClickAt(int32_t x, int32_t y) {
     if (GameState == Menu && ExitConfirmShown == 1) {
         if (Contains(Buttons[kYesButton], x, y)) CloseProgram();
-        if (Contains(Buttons[kNoButton], x, y)) {
-            ExitConfirmShown = 0;
-            const int32_t count = TableCount();
-            for (int32_t i = 0; i < count; ++i) Buttons[i].Disabled = 0;
-            Buttons[kContinueButton].Disabled = SavedContinueDisabled;
-        }
+        if (Contains(Buttons[kNoButton], x, y)) CancelExit();
         return;
     }
     // Disabled does not stop the search: only Continue looks at it.
     const int32_t found = FindButtonAt(x, y);
     if (found >= 0) RunButtonAction(Buttons[found].Action);
+}
+
+void CancelExit() {
+    ExitConfirmShown = 0;
+    const int32_t count = TableCount();
+    for (int32_t i = 0; i < count; ++i) Buttons[i].Disabled = 0;
+    Buttons[kContinueButton].Disabled = SavedContinueDisabled;
 }
 
 void RunButtonAction(int32_t action) {

@@ -7,6 +7,10 @@
 constexpr int32_t kBackdropWidth = 640;
 constexpr int32_t kBackdropHeight = 480;
 
+// The exit confirmation's answers, outside the general table.
+constexpr int kExitYesButton = 6;
+constexpr int kExitNoButton = 7;
+
 extern int32_t ExitConfirmShown;
 extern int32_t SavedContinueDisabled;
 // Cell (x, y) at y * 640 + x: 0 empty, 1 a speck, 2 a drop.
@@ -19,6 +23,8 @@ void UpdateHover(int32_t x, int32_t y);
 // Left button pressed at (x, y), in any GameState.
 void ClickAt(int32_t x, int32_t y);
 void RunButtonAction(int32_t action);
+// "НЕТ" in the exit confirmation: the menu as it was before "Выход".
+void CancelExit();
 
 // Seeds the random generator with the tick count and scatters 50001 specks.
 void SeedBackdrop(uint32_t tick_count);

@@ -9,6 +9,7 @@
 #include "shell/demo_recorder.h"
 #include "shell/help.h"
 #include "shell/menu.h"
+#include "shell/menu_highlight.h"
 #include "shell/version.h"
 #include "sim/geometry.h"
 #include "sim/weapons.h"
@@ -159,6 +160,9 @@ void KeyDown(uint32_t key) {
             if (key == platform::KeyEscape) ResumeFromMenu();
             if (key == platform::KeyF1) GameState = Help;
             if (key == platform::KeyF2) ReshowPicture();
+            if (key == platform::KeyUp || key == platform::KeyLeft) MoveHighlight(-1);
+            if (key == platform::KeyDown || key == platform::KeyRight) MoveHighlight(+1);
+            if (key == platform::KeyReturn) PressHighlighted();
             break;
         case Picture:
             if (key == platform::KeySpace) DismissPicture();

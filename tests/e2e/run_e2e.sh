@@ -324,6 +324,55 @@ else
   passed=11
 fi
 
+# --- A gamepad: SDL's virtual game controller, driven by a script inside the real
+# program (pad_play.txt), plugged in after the start, takes the shipped level from the
+# menu into play and out again; the demo recorded meanwhile replays exactly. Then a
+# hit makes the pad rumble (pad_rumble.txt), with a named pipe for the mappings file,
+# and a mappings file changes the pad's buttons (pad_mappings.txt).
+if [[ -f "$game_dir/level1.dat" && -x "$game_dir/zelvar-replay" ]]; then
+  dir="$work/pad"
+  mkdir -p "$dir"
+  cp "$game_dir"/zelvar "$game_dir"/zelvar-replay "$game_dir"/libtovik.so "$game_dir"/*.dat "$dir/"
+  cp "$game_dir"/scr*.bmp "$dir/" 2>/dev/null || true
+  run_pad_script() {
+    cd "$dir"
+    ZELVAR_PAD_SCRIPT="$here/$1" ./zelvar "${@:2}" >"$dir/stderr.txt" 2>&1 &
+    game_pid=$!
+    cd - >/dev/null
+    for _ in $(seq 600); do
+      kill -0 "$game_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    finish_game
+    [[ "$rc" == 0 ]] || { cat "$dir/stderr.txt"; fail "exit code $rc of the pad's game ($1)"; }
+    grep -qx 'pad script passed' "$dir/stderr.txt" || { cat "$dir/stderr.txt"; fail "the pad script $1"; }
+  }
+  run_pad_script pad_play.txt --record "$work/pad.demo"
+  for line in 'key down ENTER' 'key down SPACE' 'key down W' 'key down F4' 'key down LEFT' 'key down ESC'; do
+    grep -qx "$line" "$work/pad.demo" || fail "the pad's demo has no '$line'"
+  done
+  grep -Eq '^(next-)?mouse -?[1-9]' "$work/pad.demo" || fail "the pad's demo has no turn"
+  grep -q '^button down ' "$work/pad.demo" || fail "the pad's demo has no fire button"
+  replay_out=$("$dir/zelvar-replay" --dir "$dir" "$work/pad.demo" 2>&1) ||
+    { echo "$replay_out" | tail -20; fail "the pad's demo does not replay"; }
+  echo "$replay_out" | grep -q '^demo replayed exactly' || fail "the pad's demo did not replay exactly"
+  # A named pipe in the mappings file's place must not stall the start.
+  mkfifo "$dir/gamecontrollerdb.txt"
+  run_pad_script pad_rumble.txt
+  # A mappings file naming the pad by its GUID gives Back to its first button (A
+  # without the file): that button opens the help.
+  rm "$dir/gamecontrollerdb.txt"
+  guid=$(sed -n 's/^pad script: attached pad \([0-9a-f]*\)$/\1/p' "$dir/stderr.txt" | head -n 1)
+  [[ -n "$guid" ]] || fail "the pad script did not tell the pad's GUID"
+  # Mapping files name pads without the name checksum SDL keeps in the GUID's bytes 2 and 3.
+  printf '%s,Zelvar test pad,back:b0,platform:Linux,\n' "${guid:0:4}0000${guid:8}" >"$dir/gamecontrollerdb.txt"
+  run_pad_script pad_mappings.txt
+  echo "ok: gamepad"
+  passed=$((passed + 1))
+else
+  echo "skipped: the gamepad (no shipped level1.dat or zelvar-replay)"
+fi
+
 # --- No display at all (over ssh, or in a text console): the window cannot be made,
 # the program says why and ends as at any failed window creation.
 dir=$(make_folder nodisplay)

@@ -1,0 +1,226 @@
+#include "platform/sdl_gamepad.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/pad_keys.h"
+#include "platform/pad_layout.h"
+#include "platform/pad_mapping.h"
+#include "platform/pad_settings.h"
+#include "platform/sdl_virtual_pad.h"
+#include "world/file_places.h"
+#include "world/game_state.h"
+#include "world/regular_file.h"
+#include "world/world.h"
+#include "world/world_lock.h"
+
+namespace {
+
+constexpr const char* kMappingsFileName = "gamecontrollerdb.txt";
+// The community's mappings file is some 500 KB; anything far larger is not one.
+constexpr int64_t kLargestMappingsFile = 8 << 20;
+// The hit pulse: both motors, briefly.
+constexpr uint16_t kRumbleLow = 0x5000;
+constexpr uint16_t kRumbleHigh = 0xC000;
+constexpr uint32_t kRumbleMs = 150;
+
+struct Pad {
+    SDL_GameController* controller;
+    SDL_JoystickID id;
+};
+
+struct PadMachine {
+    bool started = false;
+    bool scripted = false;
+    std::vector<Pad> pads;
+    SDL_JoystickID active = -1;
+    // The pad that steered was pulled out; play pauses at the next pass.
+    bool active_lost = false;
+    PadInput input;
+    PadLayoutMemory memory;
+    PadKeys keys;
+    bool playing = false;
+    TurnFraction turn;
+    uint32_t last_turn_ms = 0;
+    int32_t last_hp = 0;
+    bool hp_known = false;
+};
+
+PadMachine pads;
+
+Pad* Find(SDL_JoystickID id) {
+    for (Pad& p : pads.pads) {
+        if (p.id == id) return &p;
+    }
+    return nullptr;
+}
+
+void LoadMappings() {
+    const PadSettings& settings = ActivePadSettings();
+    const std::string path =
+        settings.mappings.empty() ? places::ConfigFolder() + "/" + kMappingsFileName : settings.mappings;
+    // Opened as every file of the game is: a pipe in its place cannot stall the start.
+    int64_t size = 0;
+    const int fd = OpenRegularFileForReading(path.c_str(), &size);
+    if (fd < 0) return;  // no mappings file: SDL's own mappings only
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) return;
+    std::string text;
+    if (size > 0 && size <= kLargestMappingsFile) {
+        text.resize(static_cast<std::size_t>(size));
+        text.resize(std::fread(text.data(), 1, text.size(), file));
+    }
+    std::fclose(file);
+    if (size > kLargestMappingsFile) {
+        std::fprintf(stderr, "gamepad mappings %s: larger than %lld bytes, not read\n", path.c_str(),
+                     static_cast<long long>(kLargestMappingsFile));
+        return;
+    }
+    if (text.empty()) return;
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (rw == nullptr || SDL_GameControllerAddMappingsFromRW(rw, 1) < 0)
+        std::fprintf(stderr, "gamepad mappings %s: %s\n", path.c_str(), SDL_GetError());
+}
+
+void Plug(int device_index) {
+    if (!SDL_IsGameController(device_index)) return;
+    SDL_GameController* controller = SDL_GameControllerOpen(device_index);
+    if (controller == nullptr) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (Find(id) != nullptr) {
+        SDL_GameControllerClose(controller);  // already open; SDL counts the opens
+        return;
+    }
+    pads.pads.push_back({controller, id});
+    if (pads.active < 0) pads.active = id;
+}
+
+void Unplug(SDL_JoystickID id) {
+    for (auto it = pads.pads.begin(); it != pads.pads.end(); ++it) {
+        if (it->id != id) continue;
+        SDL_GameControllerClose(it->controller);
+        pads.pads.erase(it);
+        break;
+    }
+    if (pads.active == id) {
+        pads.active = -1;
+        pads.active_lost = true;
+    }
+}
+
+// An axis moved far enough to count as the player taking this pad.
+bool MeantToUse(const SDL_ControllerAxisEvent& motion) {
+    const PadSettings& settings = ActivePadSettings();
+    const int32_t value = motion.value < 0 ? -motion.value : motion.value;
+    if (motion.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || motion.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+        return value > settings.trigger_threshold;
+    return value > settings.walk_dead_zone;
+}
+
+PadInput ReadPad(SDL_GameController* c) {
+    PadInput in;
+    in.left_x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
+    in.left_y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
+    in.right_x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX);
+    in.left_trigger = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    in.right_trigger = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    // SDL's buttons in the order of PadControl, from PadA on.
+    constexpr SDL_GameControllerButton kButtons[] = {
+        SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,          SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_START,
+        SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+        SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+        SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+    };
+    static_assert(sizeof kButtons / sizeof kButtons[0] == PadDpadRight);
+    for (int i = 0; i < PadDpadRight; ++i) in.buttons[PadA + i] = SDL_GameControllerGetButton(c, kButtons[i]) != 0;
+    return in;
+}
+
+// A short pulse on the steering pad when the player has lost hit points since the
+// last pass.
+void RumbleOnHit(int32_t game_state, int32_t hp) {
+    const bool hit = pads.hp_known && game_state == Play && hp < pads.last_hp;
+    pads.hp_known = game_state == Play;
+    pads.last_hp = hp;
+    if (!hit || !ActivePadSettings().rumble) return;
+    if (Pad* p = Find(pads.active)) SDL_GameControllerRumble(p->controller, kRumbleLow, kRumbleHigh, kRumbleMs);
+}
+
+}  // namespace
+
+namespace sdl_pad {
+
+void Start() {
+    pads.scripted = sdl_virtual_pad::Load();
+    // The scripted pad plays on a display where the window may never get the focus.
+    if (pads.scripted) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "gamepads are not available: %s\n", SDL_GetError());
+        return;
+    }
+    pads.started = true;
+    LoadMappings();
+    // Pads plugged in already arrive as device events, like those plugged in later.
+}
+
+bool Notice(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED: Plug(event.cdevice.which); return true;
+        case SDL_CONTROLLERDEVICEREMOVED: Unplug(event.cdevice.which); return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (Find(event.cbutton.which) != nullptr) pads.active = event.cbutton.which;
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            if (Find(event.caxis.which) != nullptr && MeantToUse(event.caxis)) pads.active = event.caxis.which;
+            return true;
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERDEVICEREMAPPED: return true;
+        default: return false;
+    }
+}
+
+void Poll(uint32_t pointer, std::deque<platform::Message>* queue) {
+    if (!pads.started) return;
+    const uint32_t now = SDL_GetTicks();
+    if (pads.scripted) sdl_virtual_pad::Step(now);
+    int32_t game_state;
+    int32_t hp = 0;
+    {
+        std::lock_guard<std::mutex> lock(WorldMutex());
+        game_state = GameState;
+        if (PlayerIndex >= 0 && PlayerIndex < kActorCapacity) hp = Actors[PlayerIndex].Hp;
+    }
+    const Pad* pad = Find(pads.active);
+    pads.input = pad != nullptr ? ReadPad(pad->controller) : PadInput{};
+    pads.playing = game_state == Play;
+    std::vector<platform::Message> out;
+    pads.keys.Update(WantedKeys(pads.input, game_state, ActivePadSettings(), &pads.memory), now, pointer, &out);
+    if (pads.active_lost) {
+        // Pulling out the pad pauses play as ESC does, after everything it held is let go.
+        pads.active_lost = false;
+        if (game_state == Play) {
+            out.push_back({platform::MsgKeyDown, platform::KeyEscape, 0});
+            out.push_back({platform::MsgKeyUp, platform::KeyEscape, 0});
+        }
+    }
+    queue->insert(queue->end(), out.begin(), out.end());
+    RumbleOnHit(game_state, hp);
+}
+
+int32_t TakeTurn() {
+    const uint32_t now = SDL_GetTicks();
+    const uint32_t elapsed = now - pads.last_turn_ms;
+    pads.last_turn_ms = now;
+    if (!pads.playing || pads.active < 0) {
+        pads.turn.Clear();
+        return 0;
+    }
+    return pads.turn.Take(TurnOver(elapsed, pads.input.right_x, ActivePadSettings()));
+}
+
+}  // namespace sdl_pad

@@ -38,6 +38,10 @@ constexpr uint32_t PackPoint(int32_t x, int32_t y) {
 enum Key : uint32_t {
     KeyEscape = 27,
     KeySpace = 32,
+    KeyPageUp = 33,
+    KeyPageDown = 34,
+    KeyEnd = 35,
+    KeyHome = 36,
     KeyLeft = 37,
     KeyUp = 38,
     KeyRight = 39,

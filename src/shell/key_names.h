@@ -1,5 +1,5 @@
 // Names of the keys the platform layer can deliver, as demos and replay scripts write
-// them: ESC, SPACE, ENTER, the arrows, F1..F12, letters and digits.
+// them: ESC, SPACE, ENTER, the arrows, PGUP, PGDN, HOME, END, F1..F12, letters and digits.
 #pragma once
 
 #include <cstdint>

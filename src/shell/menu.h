@@ -19,6 +19,9 @@ void UpdateHover(int32_t x, int32_t y);
 // Left button pressed at (x, y), in any GameState.
 void ClickAt(int32_t x, int32_t y);
 void RunButtonAction(int32_t action);
+// The player left a level in progress for the menu: Continue can go back into it (once
+// the exit confirmation closes, if it is open).
+void OfferContinue();
 
 // Seeds the random generator with the tick count and scatters 50001 specks.
 void SeedBackdrop(uint32_t tick_count);

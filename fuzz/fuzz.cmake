@@ -50,7 +50,7 @@ set(RECORDED_CALLS
   _ZN8headless13PushMouseMoveEii _ZN8headless9PushClickEii _ZN8headless9PushTicksEi _ZN8headless8PushIdleEi
   _ZN8headless10QueueMouseEiii)
 add_executable(zelvar-replay-record ${CMAKE_SOURCE_DIR}/tools/zelvar-replay.cpp ${CMAKE_CURRENT_LIST_DIR}/record_inputs.cpp)
-target_link_libraries(zelvar-replay-record PRIVATE zelvar_headless)
+target_link_libraries(zelvar-replay-record PRIVATE zelvar_tools zelvar_headless)
 foreach(call ${RECORDED_CALLS})
   target_link_options(zelvar-replay-record PRIVATE -Wl,--wrap=${call})
 endforeach()

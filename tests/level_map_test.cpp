@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../tools/level_map.h"
+#include "level_map.h"
 #include "test_support.h"
 #include "world/level_loader.h"
 

@@ -56,10 +56,7 @@ set(RECORDED_CALLS
 add_executable(zelvar-replay-record ${CMAKE_SOURCE_DIR}/tools/zelvar-replay.cpp ${CMAKE_CURRENT_LIST_DIR}/record_inputs.cpp
   $<TARGET_OBJECTS:replay_reader> $<TARGET_OBJECTS:replay_player>)
 target_include_directories(zelvar-replay-record PRIVATE ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(zelvar-replay-record PRIVATE zelvar_headless)
-if(PNG_FOUND)
-  target_link_libraries(zelvar-replay-record PRIVATE PNG::PNG)
-endif()
+target_link_libraries(zelvar-replay-record PRIVATE zelvar_tools zelvar_headless)
 foreach(call ${RECORDED_CALLS})
   target_link_options(zelvar-replay-record PRIVATE -Wl,--wrap=${call})
 endforeach()

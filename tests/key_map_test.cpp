@@ -3,6 +3,7 @@
 
 #include "platform/key_map.h"
 #include "platform/platform.h"
+#include "shell/key_names.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ TEST(KeyMap, GameKeysByTheirPlaceOnTheKeyboard) {
         {"F6", 63, platform::KeyF6},
         {"F7", 64, platform::KeyF7},
         {"F12", 69, platform::KeyF12},
+        {"Home", 74, platform::KeyHome},
+        {"Page Up", 75, platform::KeyPageUp},
+        {"End", 77, platform::KeyEnd},
+        {"Page Down", 78, platform::KeyPageDown},
         {"Right", 79, platform::KeyRight},
         {"Left", 80, platform::KeyLeft},
         {"Down", 81, platform::KeyDown},
@@ -41,9 +46,25 @@ TEST(KeyMap, GameKeysByTheirPlaceOnTheKeyboard) {
 }
 
 TEST(KeyMap, KeysTheGameDoesNotKnowGiveZero) {
-    const int32_t unknown[] = {-1, 0, 3, 45 /* minus */, 57 /* caps lock */, 70 /* print screen */,
+    const int32_t unknown[] = {-1, 0, 3, 45 /* minus */, 57 /* caps lock */, 70 /* print screen */, 73 /* insert */, 76 /* delete */,
                                83 /* num lock */, 96 /* keypad 8 */, 127, 128, 512, INT32_MIN, INT32_MAX};
     for (int32_t scancode : unknown) EXPECT_EQ(VirtualKeyForScancode(scancode), 0u) << scancode;
+}
+
+// A demo writes every key by name; each key the keyboard can give must read back as itself.
+TEST(KeyMap, EveryKeyTheKeyboardGivesHasANameThatReadsBack) {
+    for (int32_t scancode = 0; scancode < 128; ++scancode) {
+        const uint32_t key = VirtualKeyForScancode(scancode);
+        if (key == 0) continue;
+        uint32_t read_back = 0;
+        EXPECT_TRUE(KeyCodeByName(KeyName(key), &read_back)) << scancode << " " << KeyName(key);
+        EXPECT_EQ(read_back, key) << scancode << " " << KeyName(key);
+    }
+    for (const char* name : {"PGUP", "PGDN", "HOME", "END"}) {
+        uint32_t key = 0;
+        EXPECT_TRUE(KeyCodeByName(name, &key)) << name;
+        EXPECT_EQ(KeyName(key), name);
+    }
 }
 
 }  // namespace

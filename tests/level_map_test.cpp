@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../tools/level_map.h"
+#include "level_map.h"
 #include "test_support.h"
 #include "world/level_loader.h"
 
@@ -46,13 +46,13 @@ TEST_F(LevelMapTest, DrawsEveryKindOfThingWhereTheLevelPutsIt) {
     const std::string font = ReadFile(kFont);
     ASSERT_GE(font.size(), 4096u);
     const MapCanvas c = DrawLevelMap(w, reinterpret_cast<const uint8_t*>(font.data()), 0.5, "small.dat");
-    ASSERT_EQ(c.Height, 1500);
-    ASSERT_GT(c.Width, 1500 + 200) << "the legend stands beside the map";
-
     using namespace level_map;
+    ASSERT_GE(c.Height, kMapTop + 1500);
+    ASSERT_GT(c.Width, kMapLeft + 1500 + 200) << "the legend stands beside the map";
+
     struct Spot {
         const char* what;
-        int32_t x, y;  // pixels: world units times 0.5
+        int32_t x, y;  // pixels of the map: world units times 0.5
         MapColour colour;
     };
     const Spot spots[] = {
@@ -67,7 +67,10 @@ TEST_F(LevelMapTest, DrawsEveryKindOfThingWhereTheLevelPutsIt) {
         {"the player's heading (90: towards +x)", 170, 750, kPlayer},
         {"open ground", 1200, 1200, kGround},
     };
-    for (const Spot& s : spots) EXPECT_TRUE(SameColour(c, s.x, s.y, s.colour)) << s.what;
+    for (const Spot& s : spots) {
+        EXPECT_TRUE(SameColour(c, static_cast<int32_t>(kMapLeft) + s.x, static_cast<int32_t>(kMapTop) + s.y, s.colour))
+            << s.what;
+    }
 }
 
 TEST_F(LevelMapTest, RefusedLevelsAndBadArgumentsGiveNoPicture) {

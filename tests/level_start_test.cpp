@@ -124,7 +124,7 @@ TEST_F(LevelStartTest, EscapeInTheMenuStartsLevelOneWithoutEnablingContinue) {
     EXPECT_EQ(CurrentKillList, 0);
     EXPECT_STREQ(MessageLine, "HELLO");
     EXPECT_EQ(Actors[0].Diagonal, 7);
-    EXPECT_FALSE(Continues()) << "only the new-game button enables Continue";
+    EXPECT_FALSE(Continues()) << "the start itself leaves Continue; going back to the menu enables it";
     EXPECT_TRUE(Log().empty());
 }
 

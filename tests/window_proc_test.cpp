@@ -410,6 +410,36 @@ TEST_F(WindowProcTest, HelpScrollsByArrowsAndWheelOnlyOnTheHelpScreen) {
     }
 }
 
+TEST_F(WindowProcTest, HelpPagesByPageKeysAndJumpsToEitherEnd) {
+    HelpDocument.LineCount = 60;  // the limit is 640; a page is 20 lines of 16 pixels
+    struct Case {
+        uint32_t key;
+        int32_t from;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {platform::KeyPageDown, 0, 320},  {platform::KeyPageDown, 400, 640}, {platform::KeyPageDown, 640, 640},
+        {platform::KeyPageUp, 400, 80},   {platform::KeyPageUp, 100, 0},     {platform::KeyHome, 400, 0},
+        {platform::KeyEnd, 5, 640},       {platform::KeyEnd, 640, 640},      {platform::KeyHome, 0, 0},
+    };
+    for (const Case& c : cases) {
+        GameState = Help;
+        HelpDocument.ScrollY = c.from;
+        KeyDown(c.key);
+        EXPECT_EQ(HelpDocument.ScrollY, c.expected) << c.key << " from " << c.from;
+        GameState = Menu;
+        KeyDown(c.key);
+        EXPECT_EQ(HelpDocument.ScrollY, c.expected) << "outside help";
+    }
+    // A document shorter than the screen: End goes where the down step goes.
+    HelpDocument.LineCount = 19;
+    GameState = Help;
+    KeyDown(platform::KeyEnd);
+    EXPECT_EQ(HelpDocument.ScrollY, -16);
+    KeyDown(platform::KeyHome);
+    EXPECT_EQ(HelpDocument.ScrollY, 0);
+}
+
 TEST_F(WindowProcTest, FewerThanTwentyLinesLetTheDownStepGoNegative) {
     HelpDocument.LineCount = 19;
     GameState = Help;

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp1251_text.h"
 #include "font_file.h"
 #include "level_map.h"
 #include "level_world.h"
@@ -43,76 +44,6 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
-
-// Code points of the Windows-1251 bytes 0x80..0xFF; 0 where the code page has none.
-constexpr uint16_t kCp1251High[128] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
-    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0000, 0x2122,
-    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
-    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
-    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, 0x0410,
-    0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D,
-    0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A,
-    0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
-    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444,
-    0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
-};
-
-// The byte for a code point, or -1 when Windows-1251 has no such character.
-int Cp1251Byte(uint32_t codePoint) {
-    if (codePoint < 0x80) return static_cast<int>(codePoint);
-    for (int i = 0; i < 128; ++i) {
-        if (kCp1251High[i] == codePoint) return 0x80 + i;
-    }
-    return -1;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Decodes one UTF-8 character at text[*at]; false on a malformed sequence.
-bool DecodeUtf8(const std::string& text, size_t* at, uint32_t* cp) {
-    const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-    const uint8_t lead = byte(*at);
-    int length = 0;
-    uint32_t value = 0;
-    if (lead < 0x80) {
-        length = 1;
-        value = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-    } else {
-        return false;
-    }
-    if (*at + static_cast<size_t>(length) > text.size()) return false;
-    for (int k = 1; k < length; ++k) {
-        const uint8_t next = byte(*at + static_cast<size_t>(k));
-        if ((next & 0xC0) != 0x80) return false;
-        value = (value << 6) | (next & 0x3F);
-    }
-    const uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < shortest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-    *at += static_cast<size_t>(length);
-    *cp = value;
-    return true;
-}
 
 bool ReadWholeFile(const char* path, std::string* bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -346,19 +277,17 @@ bool ConvertDesignerText(const std::string& text, std::string* game, std::vector
             if (line.size() < 2 || line[1] != '#') continue;
             line.erase(0, 1);
         }
-        for (size_t i = 0; i < line.size();) {
-            uint32_t cp = 0;
-            if (!DecodeUtf8(line, &i, &cp)) {
-                std::fprintf(stderr, "line %d: not valid UTF-8\n", lineNumber);
-                return false;
-            }
-            const int byte = Cp1251Byte(cp);
-            if (byte < 0) {
-                std::fprintf(stderr, "line %d: character U+%04X is not in Windows-1251\n", lineNumber, cp);
-                return false;
-            }
-            *game += static_cast<char>(byte);
+        const Cp1251Text converted = Utf8ToCp1251(line);
+        if (converted.fault == Cp1251Fault::BadUtf8) {
+            std::fprintf(stderr, "line %d: not valid UTF-8\n", lineNumber);
+            return false;
         }
+        if (converted.fault == Cp1251Fault::NotInCodePage) {
+            std::fprintf(stderr, "line %d: character %s is not in Windows-1251\n", lineNumber,
+                         CodePointName(converted.code_point).c_str());
+            return false;
+        }
+        *game += converted.bytes;
         *game += "\r\n";
         designerLines->push_back(lineNumber);
     }
@@ -464,7 +393,7 @@ int Dump(const char* in) {
         }
         if (lineStart && b == '#') text += '#';  // so that build keeps it
         lineStart = false;
-        const uint32_t cp = b < 0x80 ? b : kCp1251High[b - 0x80];
+        const uint32_t cp = Cp1251CodePoint(b);
         if (cp == 0) {
             std::fprintf(stderr, "line %d: byte 0x%02X is no Windows-1251 character\n", lineNumber, b);
             status = kExitFailed;

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp1251_text.h"
 #include "font_file.h"
 
 namespace {
@@ -61,79 +62,20 @@ struct Canvas {
     }
 };
 
-// Code points of the Windows-1251 bytes 0x80..0xFF (0 where the code page has none).
-constexpr uint16_t kCp1251High[128] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 0x88
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
-    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 0x98
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // 0xA0
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // 0xA8
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // 0xB0
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // 0xB8
-    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,  // 0xC0
-    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,  // 0xC8
-    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,  // 0xD0
-    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,  // 0xD8
-    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,  // 0xE0
-    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,  // 0xE8
-    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,  // 0xF0
-    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,  // 0xF8
-};
-
-int Cp1251Byte(uint32_t code_point) {
-    if (code_point < 0x80) return static_cast<int>(code_point);
-    for (int i = 0; i < 128; ++i)
-        if (kCp1251High[i] == code_point) return 0x80 + i;
-    return -1;
-}
-
 // A description error; the caller adds the file name and line number.
 struct LineError {
     std::string message;
 };
 
-std::string HexCodePoint(uint32_t cp) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
-    return buffer;
-}
-
-std::string Utf8ToCp1251(const std::string& utf8) {
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<uint8_t>(utf8[i]);
-        uint32_t cp = 0;
-        int extra = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            cp = lead & 0x1F;
-            extra = 1;
-        } else if ((lead & 0xF0) == 0xE0) {
-            cp = lead & 0x0F;
-            extra = 2;
-        } else if ((lead & 0xF8) == 0xF0) {
-            cp = lead & 0x07;
-            extra = 3;
-        } else {
-            throw LineError{"invalid UTF-8 in the text"};
-        }
-        if (i + extra >= utf8.size()) throw LineError{"invalid UTF-8 in the text"};
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<uint8_t>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) throw LineError{"invalid UTF-8 in the text"};
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        i += 1 + extra;
-        constexpr uint32_t kSmallest[4] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kSmallest[extra]) throw LineError{"invalid UTF-8 in the text"};  // overlong form
-        const int byte = Cp1251Byte(cp);
-        if (byte <= 0)
-            throw LineError{"character " + HexCodePoint(cp) + " is not in Windows-1251"};
-        out.push_back(static_cast<char>(byte));
+// The text in the font's code page; the zero byte would end the text, so U+0000 is refused.
+std::string TextBytes(const std::string& utf8) {
+    const Cp1251Text converted = Utf8ToCp1251(utf8);
+    if (converted.fault == Cp1251Fault::BadUtf8) throw LineError{"invalid UTF-8 in the text"};
+    const bool zero = converted.fault == Cp1251Fault::None && converted.bytes.find('\0') != std::string::npos;
+    if (converted.fault == Cp1251Fault::NotInCodePage || zero) {
+        throw LineError{"character " + CodePointName(zero ? 0 : converted.code_point) + " is not in Windows-1251"};
     }
-    return out;
+    return converted.bytes;
 }
 
 // Splits off the next blank-separated word of rest.
@@ -229,7 +171,7 @@ void RunCommand(Canvas& canvas, const uint8_t* font, const std::string& line) {
         const Colour c = NextColour(rest);
         // The text is everything after the one blank that ends the blue value.
         if (rest.empty() || rest.find_first_not_of(" \t") == std::string::npos) throw LineError{"missing text"};
-        const std::string bytes = Utf8ToCp1251(rest.substr(1));
+        const std::string bytes = TextBytes(rest.substr(1));
         const int64_t width = static_cast<int64_t>(bytes.size()) * 8 * scale;
         DrawText(canvas, font, centred ? (kWidth - width) / 2 : x, y, scale, c, bytes);
     } else {

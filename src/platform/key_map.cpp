@@ -16,6 +16,10 @@ constexpr std::array<uint8_t, kScancodeCount> BuildKeyTable() {
     table[kScancodeReturn] = 13;
     table[kScancodeEscape] = 27;
     table[kScancodeSpace] = 32;
+    table[kScancodePageUp] = 33;
+    table[kScancodePageDown] = 34;
+    table[kScancodeEnd] = 35;
+    table[kScancodeHome] = 36;
     table[kScancodeLeft] = 37;
     table[kScancodeUp] = 38;
     table[kScancodeRight] = 39;

@@ -9,7 +9,8 @@
 // 0 for a key the game does not know.
 uint32_t VirtualKeyForScancode(int32_t scancode);
 
-// The usage numbers of the first letter, digit, function and arrow keys.
+// The usage numbers of the first letter, digit and function keys, and of the keys the
+// game knows by name.
 constexpr int32_t kScancodeA = 4;
 constexpr int32_t kScancode1 = 30;
 constexpr int32_t kScancode0 = 39;
@@ -17,6 +18,10 @@ constexpr int32_t kScancodeReturn = 40;
 constexpr int32_t kScancodeEscape = 41;
 constexpr int32_t kScancodeSpace = 44;
 constexpr int32_t kScancodeF1 = 58;
+constexpr int32_t kScancodeHome = 74;
+constexpr int32_t kScancodePageUp = 75;
+constexpr int32_t kScancodeEnd = 77;
+constexpr int32_t kScancodePageDown = 78;
 constexpr int32_t kScancodeRight = 79;
 constexpr int32_t kScancodeLeft = 80;
 constexpr int32_t kScancodeDown = 81;

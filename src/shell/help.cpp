@@ -165,6 +165,10 @@ void ScrollHelpDown(int32_t pixels) {
     if (HelpDocument.ScrollY > MaxScrollY()) HelpDocument.ScrollY = MaxScrollY();
 }
 
+void ScrollHelpToTop() { HelpDocument.ScrollY = 0; }
+
+void ScrollHelpToEnd() { HelpDocument.ScrollY = MaxScrollY(); }
+
 void ResetHelp() {
     std::free(HelpDocument.Text);
     std::free(HelpDocument.LineStarts);

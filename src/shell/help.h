@@ -35,6 +35,10 @@ extern TextDocument HelpDocument;
 void ScrollHelpUp(int32_t pixels);
 // Down arrow and wheel towards the user: stops where the last line sits at the bottom.
 void ScrollHelpDown(int32_t pixels);
+// Home and End: the first line at the top; the last line at the bottom (as far as the
+// down step goes).
+void ScrollHelpToTop();
+void ScrollHelpToEnd();
 
 // Frees the buffers and empties the document (tests run several programs in one process).
 void ResetHelp();

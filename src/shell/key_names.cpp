@@ -13,6 +13,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"ESC", 27},  {"SPACE", 32}, {"ENTER", 13}, {"LEFT", 37}, {"UP", 38},   {"RIGHT", 39}, {"DOWN", 40},
     {"F1", 112},  {"F2", 113},   {"F3", 114},   {"F4", 115},  {"F5", 116},  {"F6", 117},   {"F7", 118},
     {"F8", 119},  {"F9", 120},   {"F10", 121},  {"F11", 122}, {"F12", 123},
+    {"PGUP", 33}, {"PGDN", 34},  {"END", 35},   {"HOME", 36},
 };
 
 bool IsLetterOrDigit(uint32_t code) { return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'); }

@@ -1,6 +1,7 @@
 // Names of the keys the platform layer can deliver, as demos and replay scripts write
-// them: ESC, SPACE, ENTER, the arrows, F1..F12, letters and digits; any other code in
-// decimal with two digits at least ("05", "97", "300"), so that it never reads as a digit.
+// them: ESC, SPACE, ENTER, the arrows, PGUP, PGDN, HOME, END, F1..F12, letters and digits;
+// any other code in decimal with two digits at least ("05", "97", "300"), so that it
+// never reads as a digit.
 #pragma once
 
 #include <cstdint>

@@ -211,6 +211,15 @@ void RunButtonAction(int32_t action) {
     }
 }
 
+void OfferContinue() {
+    if (CurrentLevel == 0) return;
+    if (ExitConfirmShown == 1) {
+        SavedContinueDisabled = 0;
+    } else {
+        Buttons[kContinueButton].Disabled = 0;
+    }
+}
+
 void SeedBackdrop(uint32_t tick_count) {
     SeedRandom(tick_count);
     for (int32_t i = 0; i <= kSeedSpecks; ++i) ScatterSpeck();

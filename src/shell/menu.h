@@ -26,6 +26,10 @@ void RunButtonAction(int32_t action);
 // "НЕТ" in the exit confirmation: the menu as it was before "Выход".
 void CancelExit();
 
+// The player left a level in progress for the menu: Continue can go back into it (once
+// the exit confirmation closes, if it is open).
+void OfferContinue();
+
 // Seeds the random generator with the tick count and scatters 50001 specks.
 void SeedBackdrop(uint32_t tick_count);
 // One animation step of the backdrop (specks clump into drops that fall and slide).

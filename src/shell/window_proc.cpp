@@ -27,6 +27,7 @@ constexpr auto kHelpFileName = "g_help.dat";
 constexpr int32_t kTurnStep = 15;
 constexpr int32_t kArrowScroll = 4;
 constexpr int32_t kWheelScroll = 10;
+constexpr int32_t kPageScroll = kHelpVisibleLines * kHelpLinePixels;
 
 // The player's record, or null when level data put PlayerIndex outside the table.
 Actor* Player() {
@@ -91,18 +92,43 @@ void TurnPlayerRight() {
     if (player->Heading > 359) player->Heading = WrapSub(player->Heading, 360);
 }
 
+// The MoveKeys bit of a movement key, 0 for any other key.
+int32_t MoveKeyBit(uint32_t key) {
+    switch (key) {
+        case platform::KeyUp:
+        case platform::KeyW: return kMoveForward;
+        case platform::KeyDown:
+        case platform::KeyS: return kMoveBack;
+        case platform::KeyA: return kMoveLeft;
+        case platform::KeyD: return kMoveRight;
+        default: return 0;
+    }
+}
+
+// Keys released on another screen stop the player on the way back, as a release in
+// play does; keys pressed there walk at once.
+void ResumeHeldKeys() {
+    const int32_t released = MoveKeys & ~HeldMoveKeys;
+    MoveKeys = HeldMoveKeys;
+    if (released == 0) return;
+    if (Actor* player = Player()) player->Speed = 0;
+}
+
 void KeyDownInPlay(uint32_t key) {
     Actor* player = Player();
     switch (key) {
-        case platform::KeyEscape: GameState = Menu; break;
+        case platform::KeyEscape:
+            GameState = Menu;
+            OfferContinue();
+            break;
         case platform::KeyLeft: TurnPlayerLeft(); break;
         case platform::KeyRight: TurnPlayerRight(); break;
         case platform::KeyUp:
-        case platform::KeyW: MoveKeys |= kMoveForward; break;
+        case platform::KeyW:
         case platform::KeyDown:
-        case platform::KeyS: MoveKeys |= kMoveBack; break;
-        case platform::KeyA: MoveKeys |= kMoveLeft; break;
-        case platform::KeyD: MoveKeys |= kMoveRight; break;
+        case platform::KeyS:
+        case platform::KeyA:
+        case platform::KeyD: MoveKeys |= MoveKeyBit(key); break;
         case platform::KeyF3: DebugMode ^= 1; break;
         case platform::KeyF4: SetPlayerShotRequest(1); break;
         case platform::KeyF6:
@@ -155,6 +181,10 @@ void KeyDown(uint32_t key) {
             if (key == platform::KeyEscape) GameState = Menu;
             if (key == platform::KeyUp) ScrollHelpUp(kArrowScroll);
             if (key == platform::KeyDown) ScrollHelpDown(kArrowScroll);
+            if (key == platform::KeyPageUp) ScrollHelpUp(kPageScroll);
+            if (key == platform::KeyPageDown) ScrollHelpDown(kPageScroll);
+            if (key == platform::KeyHome) ScrollHelpToTop();
+            if (key == platform::KeyEnd) ScrollHelpToEnd();
             break;
         case Menu:
             if (key == platform::KeyEscape) ResumeFromMenu();
@@ -173,17 +203,9 @@ void KeyDown(uint32_t key) {
 
 void KeyUpInPlay(uint32_t key) {
     Actor* player = Player();
-    int32_t bit = 0;
-    switch (key) {
-        case platform::KeyUp:
-        case platform::KeyW: bit = kMoveForward; break;
-        case platform::KeyDown:
-        case platform::KeyS: bit = kMoveBack; break;
-        case platform::KeyA: bit = kMoveLeft; break;
-        case platform::KeyD: bit = kMoveRight; break;
-        case platform::KeyF4: SetPlayerShotRequest(0); return;
-        default: return;
-    }
+    if (key == platform::KeyF4) SetPlayerShotRequest(0);
+    const int32_t bit = MoveKeyBit(key);
+    if (bit == 0) return;
     // The player stops until the next tick sets the speed from the keys still held.
     MoveKeys &= ~bit;
     if (player != nullptr) player->Speed = 0;
@@ -213,10 +235,7 @@ void LeftButtonUp() {
 int32_t PointX(uint32_t lparam) { return static_cast<int32_t>(lparam & 0xFFFFu); }
 int32_t PointY(uint32_t lparam) { return static_cast<int16_t>(static_cast<uint16_t>(lparam >> 16)); }
 
-}  // namespace
-
-
-int32_t WindowProcedure(uint32_t kind, uint32_t wparam, uint32_t lparam) {
+int32_t HandleMessage(uint32_t kind, uint32_t wparam, uint32_t lparam) {
     switch (kind) {
         case platform::MsgCreate:
             HandleCreate();
@@ -227,9 +246,11 @@ int32_t WindowProcedure(uint32_t kind, uint32_t wparam, uint32_t lparam) {
         case platform::MsgPaint:
             return 0;  // the frame driver draws, not the paint message
         case platform::MsgKeyDown:
+            HeldMoveKeys |= MoveKeyBit(wparam);
             KeyDown(wparam);
             break;
         case platform::MsgKeyUp:
+            HeldMoveKeys &= ~MoveKeyBit(wparam);
             if (GameState == Play) KeyUpInPlay(wparam);
             break;
         case platform::MsgMouseMove:
@@ -256,4 +277,15 @@ int32_t WindowProcedure(uint32_t kind, uint32_t wparam, uint32_t lparam) {
             break;
     }
     return platform::DefaultWindowProcedure(kind, wparam, lparam);
+}
+
+}  // namespace
+
+// Play is entered only from here (the tick never enters it), so this is where the keys
+// held at that moment take over.
+int32_t WindowProcedure(uint32_t kind, uint32_t wparam, uint32_t lparam) {
+    const int32_t state_before = GameState;
+    const int32_t result = HandleMessage(kind, wparam, lparam);
+    if (state_before != Play && GameState == Play) ResumeHeldKeys();
+    return result;
 }

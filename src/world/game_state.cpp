@@ -3,6 +3,7 @@
 int32_t GameState = Menu;
 int32_t ResumeState = Play;
 int32_t MoveKeys = 0;
+int32_t HeldMoveKeys = 0;
 int32_t DebugMode = 0;
 int32_t BackdropStepDue = 0;
 int32_t BackdropCycle = 0;
@@ -19,6 +20,7 @@ void ResetGameState() {
     GameState = Menu;
     ResumeState = Play;
     MoveKeys = 0;
+    HeldMoveKeys = 0;
     DebugMode = 0;
     BackdropStepDue = 0;
     BackdropCycle = 0;

@@ -17,6 +17,9 @@ enum GameStateValue : int32_t {
 extern int32_t GameState;        // initial Menu
 extern int32_t ResumeState;      // what ESC in the menu returns to: Play, Lost or Won
 extern int32_t MoveKeys;         // 1 forward, 2 back, 4 left, 8 right
+// The movement keys physically held now, in the same bits, followed on every screen;
+// MoveKeys is set from it whenever play resumes.
+extern int32_t HeldMoveKeys;
 extern int32_t DebugMode;        // toggled by F3 in Play
 extern int32_t BackdropStepDue;  // set by every Menu tick, cleared by the frame that steps the backdrop
 extern int32_t BackdropCycle;    // 0..50, advanced by every Menu tick

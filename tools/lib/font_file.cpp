@@ -1,17 +1,11 @@
-// The game's font for the tools' pictures: font_1.dat next to the running program
-// unless a path is given. 256 glyphs of 16 row bytes; a short file's missing glyphs
-// are blank, as in the game.
-#pragma once
+#include "font_file.h"
 
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
-#include <string>
 
-constexpr std::size_t kFontFileBytes = 4096;
-
-inline std::string DefaultFontPath() {
+std::string DefaultFontPath() {
     char exe[4096];
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0) return "font_1.dat";
@@ -20,8 +14,7 @@ inline std::string DefaultFontPath() {
     return path.substr(0, slash + 1) + "font_1.dat";
 }
 
-// The glyph table from path (the default one when path is empty); false when unreadable.
-inline bool ReadFontFile(const std::string& path, std::string* glyphs) {
+bool ReadFontFile(const std::string& path, std::string* glyphs) {
     std::ifstream in(path.empty() ? DefaultFontPath() : path, std::ios::binary);
     if (!in) return false;
     glyphs->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -1,16 +1,12 @@
-// Writes an 8-bit RGB picture as a PNG file (the tools' screenshots and maps).
-#pragma once
+#include "png_write.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <string>
 
 #ifdef ZELVAR_HAVE_PNG
 #include <png.h>
 #endif
 
-// rgb holds height rows of width pixels, three bytes each, top row first.
-inline bool WriteRgbPng(const std::string& path, int32_t width, int32_t height, const uint8_t* rgb) {
+bool WriteRgbPng(const std::string& path, int32_t width, int32_t height, const uint8_t* rgb) {
 #ifdef ZELVAR_HAVE_PNG
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) return false;

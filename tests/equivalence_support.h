@@ -1,9 +1,9 @@
 // Each equivalence test checks one of the fast routines of the tick, the bot module or
 // the frames against a plain version written the straightforward way: every output
-// must be identical, bit for bit. What they share: random worlds that mix ordinary levels with the
-// awkward corners of the data (boxes of no size, bounds in reverse order, coordinates
-// around and far beyond the range where the fast paths pass tests over), and the
-// fixture that leaves the world as it found it.
+// must be identical, bit for bit. What they share: random worlds that mix ordinary
+// levels with the awkward corners of the data (boxes of no size, bounds in reverse
+// order, coordinates around and far beyond the range where the fast paths pass tests
+// over), and the fixture that leaves the world as it found it.
 #pragma once
 
 #include <gtest/gtest.h>

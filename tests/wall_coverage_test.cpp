@@ -1,19 +1,28 @@
-// Every visible piece of every wall of the shipped level is filled, at every turn of
-// the view, and nothing is filled beyond a wall's box.
+// Every wall is filled wherever its box shows on the screen, and nothing is filled
+// beyond it, for three sets of walls and views:
+//  - the walls of the shipped level, from 631 free positions on a 100-unit grid at the
+//    36 headings that are multiples of 10 (22,716 frames);
+//  - 24,000 random walls around the player: boxes anywhere at any heading, and boxes
+//    whose corners or diagonal lie on or next to the screen's border and corners at the
+//    headings 0, 90, 180 and 270, where the border falls on whole world units;
+//  - at every heading from 0 to 359, walls with a corner that the view places exactly on
+//    a screen corner, on the middle of a side or one pixel along a side from a corner,
+//    reaching a little or far across the view, and walls between two such points.
+// For every wall it fills that wall alone and compares the pixels with the exact
+// on-screen part of the wall's screen quadrilateral: every pixel more than 1.5 px inside
+// the quadrilateral must be filled, none more than 1.5 px outside it may be (for a
+// quadrilateral that rounds to a line, more than 1.5 px from its outline). The triangle
+// filler draws its own outline pixel, and the table rounds its crossing points to whole
+// pixels: both stay within that margin.
 //
-// The sweep stands the player on a grid over the free space of level 1 and turns the
-// view through the full circle. For every wall it fills that wall alone and compares
-// the pixels with the exact on-screen part of the wall's screen quadrilateral: every
-// pixel more than 1.5 px inside the quadrilateral must be filled, none more than
-// 1.5 px outside it may be. (The triangle filler draws its own outline pixel, and the
-// table rounds its crossing points to whole pixels: both stay within that margin.)
-//
-// Before the wall fill learnt to fill what its case table has no row for, this sweep
-// (631 free positions on the 100-unit grid, 36 headings: 22,716 frames) found 7,232
-// frames with wall pixels missing: 7,307 of the 96,451 walls in view were not filled
-// as they should be, 6,180 of them not at all, and 19.3 % of the wall pixels that
-// should show (171,767,447 of 889,106,389) stayed black; nothing spilled. The random
-// walls below missed pixels on 8,846 of 13,835 walls in view, 5,937 of them wholly.
+// Before the wall fill learnt to fill what its case table has no row for, the first
+// sweep found 7,232 frames with wall pixels missing: 7,307 of the 96,451 walls in view
+// were not filled as they should be, 6,180 of them not at all, and 19.3 % of the wall
+// pixels that should show (171,767,447 of 889,106,389) stayed black; nothing spilled.
+// The random walls missed pixels on 8,846 of 13,835 walls in view, 5,937 of them wholly.
+// Before it also filled triangles that a row cuts down to pieces of no area (a wall
+// corner exactly on a screen corner), the third sweep found 116 of its 78,115 walls in
+// view missing pixels, 94 of them wholly (14,347,063 pixels).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +32,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/frame_buffer.h"
@@ -42,7 +53,7 @@ namespace {
 struct ScreenQuad {
     double x[4], y[4];
     double nx[4], ny[4];
-    bool flat;  // no area: nothing of it must be filled
+    bool flat;  // no area: nothing of it must be filled, its outline may be
 };
 
 ScreenQuad QuadOf(const Wall& w) {
@@ -106,6 +117,19 @@ struct Tally {
     int64_t stray_frames = 0;     // poses that left pixels far from every wall's pieces
     std::string first_missing, first_spilled;
 };
+
+// The distance from pixel (x, y) to the nearest edge of the quad.
+double DistanceToOutline(const ScreenQuad& q, int32_t x, int32_t y) {
+    double nearest = 1e18;
+    for (int e = 0; e < 4; ++e) {
+        const double ax = q.x[e], ay = q.y[e];
+        const double dx = q.x[(e + 1) % 4] - ax, dy = q.y[(e + 1) % 4] - ay;
+        const double length2 = dx * dx + dy * dy;
+        const double t = length2 > 0.0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0, 1.0) : 0.0;
+        nearest = std::min(nearest, std::hypot(x - ax - t * dx, y - ay - t * dy));
+    }
+    return nearest;
+}
 
 // How many pixels of the row from column lo to hi (inclusive) are not black.
 int32_t LitCount(const uint8_t* row, int32_t lo, int32_t hi) {
@@ -176,11 +200,18 @@ void CheckWall(int32_t i, std::vector<uint8_t>& frame, Tally& tally, bool* missi
         }
         if (x0 > x1) continue;
         filled += LitCount(row, x0, x1);
-        const int32_t spilled = LitCount(row, x0, std::min(x1, out_lo - 1)) +
-                                LitCount(row, std::max(x0, out_hi + 1), x1);
+        // The filler draws the outline of a quad that rounds to a line.
+        auto allowed = [&](int32_t x) {
+            return (x >= out_lo && x <= out_hi) || (q.flat && DistanceToOutline(q, x, y) <= 1.5);
+        };
+        int32_t spilled = LitCount(row, x0, std::min(x1, out_lo - 1)) + LitCount(row, std::max(x0, out_hi + 1), x1);
+        if (q.flat) {
+            for (int32_t x = x0; x <= x1; ++x)
+                if (LitCount(row, x, x) != 0 && allowed(x)) --spilled;
+        }
         if (spilled > 0 && tally.first_spilled.empty()) {
             int32_t x = x0;
-            while ((x >= out_lo && x <= out_hi) || LitCount(row, x, x) == 0) ++x;
+            while (allowed(x) || LitCount(row, x, x) == 0) ++x;
             tally.first_spilled = Where(i, x, y);
         }
         tally.spilled += spilled;
@@ -319,6 +350,88 @@ TEST_F(WallCoverageTest, RandomWallsAroundTheView) {
                 static_cast<long long>(tally.walls_missing), static_cast<long long>(tally.walls_seen),
                 static_cast<long long>(tally.walls_gone), static_cast<long long>(tally.missing),
                 static_cast<long long>(tally.required), static_cast<long long>(tally.spilled));
+    EXPECT_EQ(tally.missing, 0) << "first: " << tally.first_missing;
+    EXPECT_EQ(tally.spilled, 0) << "first: " << tally.first_spilled;
+    EXPECT_EQ(tally.stray_frames, 0);
+}
+
+// Walls whose corners land exactly on a screen corner or on a screen border, at every
+// heading: there crossings coincide with the corner or a vertex, and rows of the table
+// can match yet cut their triangle down to pieces of no area.
+TEST_F(WallCoverageTest, WallCornersOnTheScreensCornersAndBordersAtEveryHeading) {
+    Actor& player = Actors[PlayerIndex];
+    player.X = 1500;
+    player.Y = 1500;
+    uint32_t seed = 0x9E3779B9u;
+    auto next = [&seed](int32_t low, int32_t high) {
+        seed = seed * 1664525u + 1013904223u;
+        return low + static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(high - low + 1));
+    };
+    // Screen points: the four corners, the middle of each side, and points along the
+    // sides next to the corners.
+    const int32_t targets[][2] = {{0, 0},     {639, 0},  {0, 479},   {639, 479}, {320, 0},   {320, 479},
+                                  {0, 240},   {639, 240}, {1, 0},     {0, 1},     {638, 479}, {639, 478},
+                                  {639, 1},   {638, 0},   {0, 478},   {1, 479}};
+    constexpr int kTargets = sizeof targets / sizeof targets[0];
+    Tally tally;
+    LastWall = 0;
+    Doors[0].WallA = 1;
+    int64_t walls = 0;
+    for (int32_t heading = 0; heading < 360; ++heading) {
+        player.Heading = heading;
+        // The world points that the view places exactly on each target: the inverse
+        // rotation, then its neighbours.
+        std::vector<std::pair<int32_t, int32_t>> on[kTargets];
+        const double c = std::cos(heading * std::numbers::pi / 180.0),
+                     s = std::sin(heading * std::numbers::pi / 180.0);
+        for (int t = 0; t < kTargets; ++t) {
+            const double u = targets[t][0] - 320, v = targets[t][1] - 240;
+            const int32_t wx = 1500 + static_cast<int32_t>(std::lround(u * c - v * s));
+            const int32_t wy = 1500 + static_cast<int32_t>(std::lround(u * s + v * c));
+            for (int32_t dy = -2; dy <= 2; ++dy)
+                for (int32_t dx = -2; dx <= 2; ++dx) {
+                    int32_t sx = 0, sy = 0;
+                    WorldToScreen(wx + dx, wy + dy, &sx, &sy);
+                    if (sx == targets[t][0] && sy == targets[t][1]) on[t].push_back({wx + dx, wy + dy});
+                }
+        }
+        auto check = [&](Wall w) {
+            if (w.Left == w.Right || w.Top == w.Bottom) return;  // a wall without area
+            // Bounds in the wrong order wind the triangles the other way round.
+            if (next(0, 6) == 0) std::swap(w.Left, w.Right);
+            if (next(0, 6) == 0) std::swap(w.Top, w.Bottom);
+            Walls[0] = w;
+            ++walls;
+            bool missing_here = false;
+            CheckWall(0, frame_, tally, &missing_here);
+            ClearStrayPixels(tally);
+        };
+        for (int t = 0; t < kTargets; ++t)
+            for (const auto& [x, y] : on[t]) {
+                // The point as each of the wall's four corners, the wall reaching a
+                // little, some way or far across the view.
+                for (int corner = 0; corner < 4; ++corner) {
+                    const int32_t reach = corner % 2 == 0 ? 8 : next(0, 1) == 0 ? 600 : 3000;
+                    const int32_t w = next(1, reach), h = next(1, reach);
+                    const int32_t left = corner == 0 || corner == 3 ? x : x - w;
+                    const int32_t top = corner <= 1 ? y : y - h;
+                    check({left, top, left + w, top + h});
+                }
+                // The opposite corner on another target: a wall from corner to corner.
+                for (int other = 0; other < kTargets; ++other) {
+                    if (other == t || on[other].empty()) continue;
+                    const auto& [ox, oy] = on[other][static_cast<std::size_t>(next(0, static_cast<int32_t>(on[other].size()) - 1))];
+                    check({std::min(x, ox), std::min(y, oy), std::max(x, ox), std::max(y, oy)});
+                }
+            }
+    }
+    std::printf("%lld walls, %lld in view: %lld miss pixels, %lld of them wholly; %lld of %lld pixels missing, "
+                "%lld spilled\n",
+                static_cast<long long>(walls), static_cast<long long>(tally.walls_seen),
+                static_cast<long long>(tally.walls_missing), static_cast<long long>(tally.walls_gone),
+                static_cast<long long>(tally.missing), static_cast<long long>(tally.required),
+                static_cast<long long>(tally.spilled));
+    EXPECT_GT(tally.walls_seen, 50000);
     EXPECT_EQ(tally.missing, 0) << "first: " << tally.first_missing;
     EXPECT_EQ(tally.spilled, 0) << "first: " << tally.first_spilled;
     EXPECT_EQ(tally.stray_frames, 0);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -244,6 +245,55 @@ TEST_F(WallFillTest, ConfigurationsTheTableMissesAreFilledFromTheClippedPolygon)
     EXPECT_EQ(WallTriangleList[0].CornerMask, 15);
     for (int32_t y = 0; y < kScreenHeight; ++y)
         for (int32_t x = 0; x < kScreenWidth; ++x) ASSERT_EQ(Pixel(x, y), WallColour) << x << "," << y;
+}
+
+// A wall corner that lands exactly on a screen corner: a row of the table matches
+// there but cuts the triangle down to pieces of no area. The on-screen part must still
+// be filled, and a triangle whose pieces have area must keep them unchanged.
+TEST_F(WallFillTest, WallCornerOnAScreenCornerIsStillFilled) {
+    struct Case {
+        int32_t heading;
+        Wall wall;
+    };
+    const Case cases[] = {
+        {108, {1174, 1613, 2810, 1730}},  // about 8,000 pixels were left black
+        {271, {-1231, 1185, 1745, 3179}},  // about 77,000
+    };
+    for (const Case& c : cases) {
+        frame_.assign(frame_.size(), 0);
+        PlacePlayer(1500, 1500, c.heading);
+        Walls[3] = c.wall;
+        DrawWall(3);
+        const Quad q = ScreenCorners(c.wall);
+        int32_t unfilled = 0;
+        std::string first;
+        for (int32_t y = 0; y < kScreenHeight; ++y)
+            for (int32_t x = 0; x < kScreenWidth; ++x) {
+                double inside = 1e9;  // smallest distance inside an edge of the box
+                for (int e = 0; e < 4; ++e) {
+                    const double ax = q.x[e], ay = q.y[e];
+                    const double bx = q.x[(e + 1) % 4], by = q.y[(e + 1) % 4];
+                    const double len = std::hypot(bx - ax, by - ay);
+                    inside = std::min(inside, ((bx - ax) * (y - ay) - (by - ay) * (x - ax)) / len);
+                }
+                if (inside <= 1.5 || Pixel(x, y) != 0) continue;
+                if (unfilled++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+            }
+        EXPECT_EQ(unfilled, 0) << "heading " << c.heading << ", first at " << first;
+    }
+
+    // The second wall's list: group G cuts the first seed to flat pieces, which stay;
+    // the fan of its on-screen part follows them, then the other seed's fan.
+    ExpectWallList({"a wall corner on the bottom-right corner, heading 271",
+                    {{587, 639, -1354, -1406}, {-2496, 479, 514, -2461}},
+                    {{639, 479, 639, 479, 639, 479},
+                     {639, 479, -1354, 514, -1406, -2461},
+                     {639, 479, 639, 479, 306, 0},
+                     {639, 479, 639, 479, 639, 479},
+                     {631, 0, 639, 479, 306, 0},
+                     {639, 479, 0, 479, 0, 0},
+                     {639, 479, 0, 0, 306, 0}},
+                    {1, 0, 1, 1, 1, 1, 1}});
 }
 
 TEST_F(WallFillTest, ClassificationOfASeedTriangle) {

@@ -315,6 +315,27 @@ int64_t DoubleArea(const int32_t x[3], const int32_t y[3]) {
            (static_cast<int64_t>(y[1]) - y[0]) * (static_cast<int64_t>(x[2]) - x[0]);
 }
 
+bool HasArea(const WallTriangle& t) {
+    const int32_t x[3] = {t.V[0].X, t.V[1].X, t.V[2].X};
+    const int32_t y[3] = {t.V[0].Y, t.V[1].Y, t.V[2].Y};
+    return DoubleArea(x, y) != 0;
+}
+
+bool HasArea(const ScreenPolygon& polygon) {
+    int64_t twice = 0;
+    for (int32_t i = 0; i < polygon.Count; ++i) {
+        const int32_t j = (i + 1) % polygon.Count;
+        twice += static_cast<int64_t>(polygon.X[i]) * polygon.Y[j] - static_cast<int64_t>(polygon.X[j]) * polygon.Y[i];
+    }
+    return twice != 0;
+}
+
+void AppendFan(const ScreenPolygon& polygon) {
+    for (int32_t i = 1; i + 1 < polygon.Count; ++i)
+        Append(0, {polygon.X[0], polygon.Y[0]}, 1, {polygon.X[i], polygon.Y[i]}, 2,
+               {polygon.X[i + 1], polygon.Y[i + 1]});
+}
+
 // A seed that pokes out of the screen in a way the table has no row for (a long wall
 // right across the view, a vertex on the border, a screen corner the rows do not
 // expect, the whole screen inside one triangle) would leave a hole in the wall. Its
@@ -324,9 +345,21 @@ void AppendUncoveredPart(const int32_t x[3], const int32_t y[3]) {
     if (DoubleArea(x, y) == 0) return;  // nothing to fill
     ScreenPolygon polygon;
     ClipTriangleToScreen(x, y, &polygon);
-    for (int32_t i = 1; i + 1 < polygon.Count; ++i)
-        Append(0, {polygon.X[0], polygon.Y[0]}, 1, {polygon.X[i], polygon.Y[i]}, 2,
-               {polygon.X[i + 1], polygon.Y[i + 1]});
+    AppendFan(polygon);
+}
+
+// Where a wall corner lands exactly on a screen corner, the crossings of both edges at
+// that vertex fall on the corner itself, and a row can match and still cut the seed
+// down to pieces of no area: the seed's record and the pieces first..last its rows
+// appended. Then the seed's on-screen part, if it has any area, is filled as a fan
+// too; the flat pieces stay as the rows made them.
+void AppendPartOfFlatPieces(int32_t seed, int32_t first, int32_t last, const int32_t x[3], const int32_t y[3]) {
+    if (HasArea(WallTriangleList[seed])) return;
+    for (int32_t k = first; k <= last; ++k)
+        if (HasArea(WallTriangleList[k])) return;
+    ScreenPolygon polygon;
+    ClipTriangleToScreen(x, y, &polygon);
+    if (HasArea(polygon)) AppendFan(polygon);
 }
 
 }  // namespace
@@ -356,18 +389,27 @@ void BuildFromScreen(const int32_t corner_x[4], const int32_t corner_y[4], bool 
         if (!beyond[k]) ClassifyCorners(WallTriangleList[k]);
     for (int k = 0; k < 2; ++k)
         if (!beyond[k]) FindCrossings(WallTriangleList[k]);
-    // The list grows while the pass runs; appended pieces match no row.
-    for (int32_t k = 0; k <= LastWallTriangle; ++k)
-        if (k >= 2 || !beyond[k]) ApplyCaseTable(k);
-    // A seed that no row made ready is filled from its clipped polygon.
+    // The list grows while the pass runs; appended pieces match no row (they cross
+    // no side), so each seed's pieces follow the ones of the seed before.
+    int32_t last_piece[2];
     for (int k = 0; k < 2; ++k) {
-        if (beyond[k] || WallTriangleList[k].Ready != 0) continue;
+        if (!beyond[k]) ApplyCaseTable(k);
+        last_piece[k] = LastWallTriangle;
+    }
+    // A seed that no row made ready is filled from its clipped polygon, and so is one
+    // whose rows left only pieces of no area.
+    for (int k = 0; k < 2; ++k) {
+        if (beyond[k]) continue;
         int32_t x[3], y[3];
         for (int j = 0; j < 3; ++j) {
             x[j] = corner_x[kSeeds[k][j]];
             y[j] = corner_y[kSeeds[k][j]];
         }
-        AppendUncoveredPart(x, y);
+        const int32_t first_piece = k == 0 ? 2 : last_piece[0] + 1;
+        if (WallTriangleList[k].Ready == 0)
+            AppendUncoveredPart(x, y);
+        else  // a seed on the screen is its own on-screen part: flat only if that is
+            AppendPartOfFlatPieces(k, first_piece, last_piece[k], x, y);
     }
 }
 

@@ -1,8 +1,10 @@
 // Walls on the play screen: each wall box is turned with the view, cut into two
 // triangles, and every triangle that pokes out of the screen is replaced by up to
 // three pieces that lie on it, chosen from a fixed table of configurations. A
-// triangle the table has no row for is cut to the screen instead and its on-screen
-// part filled as a fan of pieces, so that no visible part of a wall is ever missing.
+// triangle the table has no row for, or whose rows leave only pieces of no area (a
+// wall corner exactly on a screen corner), is cut to the screen instead and its
+// on-screen part filled as a fan of pieces, so that no visible part of a wall is ever
+// missing.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +54,7 @@ constexpr int kWallTriangleCapacity = 27;
 
 // Rebuilt for every wall: records 0 and 1 are the wall's two triangles, later
 // records are pieces appended by the case table, then the fan pieces of a triangle
-// that no row made ready.
+// that no row made ready or whose rows made only pieces of no area.
 extern WallTriangle WallTriangleList[kWallTriangleCapacity];
 extern int32_t LastWallTriangle;
 
@@ -61,7 +63,8 @@ int32_t EdgeSide(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t px, int
 
 // Seeds the list from the box's four screen corners A, B, C, D (clockwise from the
 // top-left of the world box), classifies both triangles and cuts them to the screen:
-// by the case table, or, where no row applies, as the fan of the clipped triangle.
+// by the case table, or, where no row applies or the rows' pieces have no area, as the
+// fan of the clipped triangle.
 void BuildWallTrianglesFromScreen(const int32_t corner_x[4], const int32_t corner_y[4]);
 // The same for a wall box: its corners are placed with the view transform first. A
 // seed lying wholly beyond one side of the screen is left with the blank

@@ -26,6 +26,7 @@
 #include "png_write.h"
 #include "render/font.h"
 #include "shell/demo_recorder.h"
+#include "shell/frame_driver.h"
 #include "shell/game_main.h"
 #include "shell/key_names.h"
 #include "shell/state_checksum.h"
@@ -294,7 +295,7 @@ bool IsSilent(const std::string& line) {
     std::string verb;
     in >> verb;
     return verb.empty() || verb[0] == '#' || verb == "checksum" || verb == "tickcount" || verb == "end-checksum" ||
-           verb == "next-mouse";
+           verb == "next-mouse" || verb == "alpha" || verb == "clock";
 }
 
 // The value of the first "VERB VALUE..." line of a script, or empty.
@@ -779,6 +780,29 @@ struct Replay {
             if (!number(&engage_range) || engage_range < 0) return ScriptError("engage RANGE"), false;
         } else if (verb == "dump") {
             PrintWorld(ticks_run);
+        } else if (verb == "alpha") {
+            // Play frames between the last two ticks: at a fixed alpha, or by the clock.
+            std::string value;
+            in >> value;
+            char* end = nullptr;
+            const float alpha = value.empty() ? 0.0f : std::strtof(value.c_str(), &end);
+            if (value == "clock") {
+                BlendFramesByClock();
+            } else if (end != nullptr && *end == '\0' && alpha >= 0.0f && alpha <= 1.0f) {
+                BlendFramesFixed(alpha);
+            } else {
+                return ScriptError("alpha A (0..1) or alpha clock"), false;
+            }
+        } else if (verb == "clock") {
+            // The clock ticks and frames read: set, or moved on by +MS.
+            std::string value;
+            in >> value;
+            const bool ahead = !value.empty() && value[0] == '+';
+            char* end = nullptr;
+            const unsigned long ms = std::strtoul(value.c_str() + (ahead ? 1 : 0), &end, 10);
+            if (value.size() <= (ahead ? 1u : 0u) || *end != '\0' || value[ahead ? 1 : 0] == '-')
+                return ScriptError("clock MS or clock +MS"), false;
+            headless::SetTickCount(static_cast<uint32_t>(ms) + (ahead ? platform::TickCount() : 0u));
         } else if (verb == "echo") {
             std::string rest;
             std::getline(in, rest);

@@ -13,6 +13,7 @@
 #include "shell/help.h"
 #include "shell/menu.h"
 #include "shell/window_proc.h"
+#include "sim/previous_tick.h"
 #include "sim/tick.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"
@@ -61,6 +62,8 @@ int32_t GameInit() {
     EventLog::Write("Create video_buffer passed");
     platform::MouseCreate();
     EventLog::Write("set mouse passed");
+    // Frames drawn between ticks measure from each tick's stamp on the same clock.
+    SetTickClock(platform::TickCount);
     TimerId = platform::TimerStart(TimerPeriod, TimerResolution,
                                    DemoRecording() ? RecordedSimulationTick : SimulationTick);
     ResetStartActors();
@@ -143,4 +146,7 @@ void ResetGameProgram() {
     ResetWeapons();
     ResetPictures();
     ResetDemoRecorder();
+    ResetPreviousTick();
+    SetTickClock(nullptr);
+    BlendFramesFixed(1.0f);
 }

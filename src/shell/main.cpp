@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "shell/demo_recorder.h"
+#include "shell/frame_driver.h"
 #include "shell/game_main.h"
 #include "shell/start_options.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The player's frames are drawn between ticks by the display's clock.
+    BlendFramesByClock();
     const int exit_code = GameMain();
     DemoFinish();  // a start-up that stopped early still leaves its demo
     return exit_code;

@@ -168,7 +168,12 @@ TEST_F(SmoothMotionTest, OnlyWhatTheTickCarriedSlides) {
              Actors[2].Speed = 5;
          },
          [] {}, 1100, 2},
-        {"dying", [] { Actors[1].Y -= 5; }, [] { Actors[1].Hp = 0; }, 1395, 1},
+        {"killed in the tick",
+         [] {
+             Actors[1].Y -= 5;
+             Actors[1].Hp = 0;
+         },
+         [] {}, 1395, 1},
         {"moved into a swept index",
          [] {
              // As the tick's sweep does: the last record takes the dead one's place.

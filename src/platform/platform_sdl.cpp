@@ -399,11 +399,14 @@ void SurfaceUnlock(uint8_t*) {
         SDL_RenderPresent(machine.renderer);
     }
     // Where the driver does not wait for the refresh, or nothing was presented, wait
-    // here: the loop never needs more frames than the display shows.
+    // here: the loop never needs more frames than the display shows. Each wait ends a
+    // refresh after the last one was due, so that the loop keeps the display's rate
+    // instead of falling behind it by every wait's lateness; after a stall it counts
+    // afresh instead of catching up.
     const uint32_t now = SDL_GetTicks();
-    const uint32_t spent = now - machine.last_present_ms;
-    if (spent < machine.frame_ms) SDL_Delay(machine.frame_ms - spent);
-    machine.last_present_ms = SDL_GetTicks();
+    const uint32_t due = machine.last_present_ms + machine.frame_ms;
+    if (static_cast<int32_t>(due - now) > 0) SDL_Delay(due - now);
+    machine.last_present_ms = static_cast<int32_t>(now - due) > static_cast<int32_t>(machine.frame_ms) ? SDL_GetTicks() : due;
 }
 
 void SurfaceRelease() {

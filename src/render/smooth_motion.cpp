@@ -45,7 +45,7 @@ float BlendSinceLastTick(uint32_t now_ms) {
 DrawnActor BlendedActor(int32_t j, float alpha) {
     const Actor& now = Actors[j];
     DrawnActor out{now.X, now.Y, now.LookX, now.LookY, now.RayEndX, now.RayEndY};
-    if (!(alpha < 1.0f) || j < 0 || j >= LastTick.ActorCount || now.Hp <= 0) return out;
+    if (!(alpha < 1.0f) || j < 0 || j >= LastTick.ActorCount) return out;
     const PreviousActor& before = LastTick.Before[j];
     const TickEndActor& left = LastTick.After[j];
     if (before.Valid == 0 || left.Id != now.Id || left.X != now.X || left.Y != now.Y) return out;

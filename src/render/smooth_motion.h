@@ -25,8 +25,8 @@ struct DrawnActor {
 };
 
 // Character j as it is (alpha 1), or between the two ticks. A character the last tick
-// did not carry there (new, swept, moved afterwards, farther than a tick reaches, or
-// dying) is drawn where it is. The viewed player's look line is its own, as the mouse
+// did not carry there (new, killed by it, moved afterwards or farther than a tick
+// reaches) is drawn where it is. The viewed player's look line is its own, as the mouse
 // leaves it.
 DrawnActor BlendedActor(int32_t j, float alpha);
 // Projectile p's position, by the same rules.

@@ -79,7 +79,8 @@ void KeepStateAfterTick() {
         const Actor& a = Actors[j];
         const PreviousActor* was = ActorAtStart(j);
         PreviousActor& before = LastTick.Before[j];
-        if (was != nullptr && Within(was->X, was->Y, a.X, a.Y, a.Speed)) {
+        // One the tick killed is drawn where it fell until the next tick sweeps it.
+        if (was != nullptr && a.Hp > 0 && Within(was->X, was->Y, a.X, a.Y, a.Speed)) {
             before = *was;
         } else {
             before = PreviousActor{};

@@ -406,7 +406,8 @@ void SurfaceUnlock(uint8_t*) {
     const uint32_t now = SDL_GetTicks();
     const uint32_t due = machine.last_present_ms + machine.frame_ms;
     if (static_cast<int32_t>(due - now) > 0) SDL_Delay(due - now);
-    machine.last_present_ms = static_cast<int32_t>(now - due) > static_cast<int32_t>(machine.frame_ms) ? SDL_GetTicks() : due;
+    const bool stalled = static_cast<int32_t>(now - due) > static_cast<int32_t>(machine.frame_ms);
+    machine.last_present_ms = stalled ? SDL_GetTicks() : due;
 }
 
 void SurfaceRelease() {

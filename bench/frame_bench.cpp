@@ -23,6 +23,7 @@
 #include "render/primitives.h"
 #include "render/wall_fill.h"
 #include "shell/demo_recorder.h"
+#include "sim/previous_tick.h"
 #include "sim/weapons.h"
 #include "world/world.h"
 
@@ -120,9 +121,30 @@ bool AllCharactersOnScreen() {
     return true;
 }
 
+// The tick before the worst case moved every character and projectile a few units and
+// turned every look line a quarter round: a frame between the two ticks places each of
+// them anew.
+void KeepWorstCasePreviousTick() {
+    ResetPreviousTick();
+    LastTick.ActorCount = LastActor + 1;
+    for (int32_t j = 0; j <= LastActor; ++j) {
+        const Actor& a = Actors[j];
+        LastTick.Before[j] = {1, a.Id, a.X - 7, a.Y + 5, a.LookY, -a.LookX, 1, a.RayEndX + 9, a.RayEndY - 4};
+        LastTick.After[j] = {a.Id, a.X, a.Y};
+    }
+    LastTick.ProjectileCount = LastProjectile + 1;
+    for (int32_t p = 0; p <= LastProjectile; ++p) {
+        const Projectile& shot = Projectiles[p];
+        LastTick.ProjectileBefore[p] = {1, shot.StartX + 6, shot.StartY - 8};
+        LastTick.ProjectileAfter[p] = {1, shot.StartX, shot.StartY};
+    }
+}
+
 // Play frames of a world with the given numbers of walls and characters. recorded: a
-// demo is being recorded, so the frame's pass is noted with its mouse read.
-void RunPlayFrames(benchmark::State& state, int32_t walls, int32_t characters, bool recorded) {
+// demo is being recorded, so the frame's pass is noted with its mouse read. alpha below
+// 1: drawn that far between the tick before and the last one.
+void RunPlayFrames(benchmark::State& state, int32_t walls, int32_t characters, bool recorded,
+                   float alpha = 1.0f) {
     std::string problem;
     const std::string demo = (std::filesystem::temp_directory_path() / "zelvar-bench.demo").string();
     if (recorded && !DemoStartRecording(demo.c_str(), &problem)) {
@@ -137,9 +159,10 @@ void RunPlayFrames(benchmark::State& state, int32_t walls, int32_t characters, b
     GameFont = font;
     BuildWorstCaseWorld(walls, characters);
     if (!AllCharactersOnScreen()) state.SkipWithError("a character lies off the screen: not the worst case");
+    if (alpha < 1.0f) KeepWorstCasePreviousTick();
     for (auto _ : state) {
         std::memset(video_buffer, 0, kFrameBytes);
-        DrawPlayScreen();
+        DrawPlayScreen(alpha);
         DrawStatusLines();
         if (recorded) DemoRecordPass(nullptr, 0, true, 3);
         benchmark::DoNotOptimize(frame.data());
@@ -151,10 +174,15 @@ void RunPlayFrames(benchmark::State& state, int32_t walls, int32_t characters, b
     ResetWorld();
     ResetWeapons();
     ResetDemoRecorder();
+    ResetPreviousTick();
 }
 
 void BM_PlayFrameWorstCase(benchmark::State& state) { RunPlayFrames(state, 501, 101, false); }
 BENCHMARK(BM_PlayFrameWorstCase)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn halfway between two ticks, as smooth motion draws it.
+void BM_PlayFrameWorstCaseSmooth(benchmark::State& state) { RunPlayFrames(state, 501, 101, false, 0.5f); }
+BENCHMARK(BM_PlayFrameWorstCaseSmooth)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayFrameWorstCaseRecorded(benchmark::State& state) { RunPlayFrames(state, 501, 101, true); }
 BENCHMARK(BM_PlayFrameWorstCaseRecorded)->Unit(benchmark::kMicrosecond);

@@ -143,6 +143,38 @@ TEST_F(DemoTest, RecordedRunsReplayExactly) {
     }
 }
 
+// Play drawn between ticks: nine frames in every tick's 50 ms by the clock, walking,
+// turning and firing. The demo replays exactly, and the run ends in the state of the
+// same input drawn at the last tick's state: drawing changes nothing the game keeps.
+std::string WalkWithFramesBetweenTicks(bool smooth) {
+    std::string s = "tickcount 5000\nframes 1\nmove 240 85\nbutton down 240 85\nbutton up 240 85\n"
+                    "key down SPACE\nkey up SPACE\nkey down W\n";
+    if (smooth) s += "alpha clock\n";
+    for (int i = 0; i < 230; ++i) {
+        s += "timer 1\n";
+        for (int f = 0; f < 9; ++f) s += "clock +5\nframes 1\n";
+        s += "clock +5\n";
+        if (i % 7 == 0) s += "mouse " + std::to_string(i % 3 == 0 ? 25 : -20) + "\n";
+        if (i % 40 == 10) s += "button down 300 200\n";
+        if (i % 40 == 20) s += "button up 300 200\n";
+    }
+    return s + "key down F12\n";
+}
+
+TEST_F(DemoTest, RunDrawnBetweenTicksReplaysExactly) {
+    Record(WalkWithFramesBetweenTicks(false));
+    const std::vector<std::string> plain = ReadLines("run.demo");
+    Record(WalkWithFramesBetweenTicks(true));
+    const std::vector<std::string> smooth = ReadLines("run.demo");
+    ASSERT_FALSE(plain.empty());
+    ASSERT_FALSE(smooth.empty());
+    EXPECT_EQ(smooth.back(), plain.back()) << "the end state";
+    EXPECT_EQ(smooth, plain) << "every input, frame and checkpoint";
+    const ReplayResult r = Replay("run.demo");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("demo replayed exactly: 2 checkpoints"), std::string::npos) << r.out << r.err;
+}
+
 // The game's timer on a thread of its own, ticking while the main loop draws and handles
 // messages: whatever order the two threads met in, the demo gives it back.
 TEST_F(DemoTest, RunWithTheRealTimerThreadReplaysExactly) {

@@ -4,7 +4,7 @@
 // and the help screen. Input is chosen from the screen the game shows, so the run keeps
 // cycling whatever the ticks did meanwhile (a death, a won level, a picture). The run
 // must end normally with every table index in range; built with the thread sanitizer
-// it must also end without a report.
+// it must also end without a report. Play frames are drawn between ticks.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/platform_headless.h"
+#include "shell/frame_driver.h"
 #include "shell/game_main.h"
 #include "shell/help.h"
 #include "shell_test_files.h"
@@ -283,6 +284,9 @@ protected:
 TEST_F(StressTest, TimerThreadTicksWhileThePlayerRestartsPlaysAndLeaves) {
     RestlessPlayer player(dir_.Path());
     headless::SetScriptRefill(RestlessPlayer::Refill, &player);
+    // Every play frame is drawn between the last two ticks (the clock stands still:
+    // alpha 0), reading what the timer thread's ticks keep of their start.
+    BlendFramesByClock();
 
     EXPECT_EQ(GameMain(), 0);
 

@@ -141,11 +141,15 @@ bool SurfaceLock(uint8_t** pixels, int32_t* pitch) {
 void SurfaceUnlock(uint8_t*) {
     if (picture.texture != nullptr && (picture.must_present || picture.drawn != picture.shown)) Present();
     // Where the driver does not wait for the refresh, or nothing was presented, wait
-    // here: the loop never needs more frames than the display shows.
+    // here: the loop never needs more frames than the display shows. Each wait ends a
+    // refresh after the last one was due, so that the loop keeps the display's rate
+    // instead of falling behind it by every wait's lateness; after a stall it counts
+    // afresh instead of catching up.
     const uint32_t now = SDL_GetTicks();
-    const uint32_t spent = now - picture.last_present_ms;
-    if (spent < picture.frame_ms) SDL_Delay(picture.frame_ms - spent);
-    picture.last_present_ms = SDL_GetTicks();
+    const uint32_t due = picture.last_present_ms + picture.frame_ms;
+    if (static_cast<int32_t>(due - now) > 0) SDL_Delay(due - now);
+    const bool stalled = static_cast<int32_t>(now - due) > static_cast<int32_t>(picture.frame_ms);
+    picture.last_present_ms = stalled ? SDL_GetTicks() : due;
 }
 
 void SurfaceRelease() {

@@ -5,6 +5,7 @@
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "render/primitives.h"
+#include "render/smooth_motion.h"
 #include "render/view.h"
 #include "sim/geometry.h"
 #include "world/projectiles.h"
@@ -37,17 +38,18 @@ void ScreenLine(ScreenPoint from, ScreenPoint to, uint16_t colour) {
 
 }  // namespace
 
-void DrawCharacter(int32_t j) {
+void DrawCharacter(int32_t j, float alpha) {
     if (j < 0 || j >= kActorCapacity || video_buffer == nullptr) return;
     const Actor& a = Actors[j];
+    const DrawnActor drawn = BlendedActor(j, alpha);
     // Other sides have no colour of their own and keep whatever the pen holds.
     if (a.Side == kSideHostile)
         PenColour = SideOneColour;
     else if (a.Side == kSidePlayer)
         PenColour = SideEightColour;
 
-    const int32_t x = a.X;
-    const int32_t y = a.Y;
+    const int32_t x = drawn.X;
+    const int32_t y = drawn.Y;
     const int32_t r = a.Radius;
     const int32_t d = a.Diagonal;
     // The collision octagon, clockwise from the top.
@@ -60,8 +62,8 @@ void DrawCharacter(int32_t j) {
     for (int k = 0; k < 8; ++k) ScreenLine(outline[k], outline[(k + 1) % 8], PenColour);
 
     const ScreenPoint centre = OnScreen(x, y);
-    ScreenLine(centre, OnScreen(WrapAdd(x, a.LookX), WrapAdd(y, a.LookY)), LookColour);
-    if (a.MuzzleFlash != 0) ScreenLine(centre, OnScreen(a.RayEndX, a.RayEndY), RayColour);
+    ScreenLine(centre, OnScreen(WrapAdd(x, drawn.LookX), WrapAdd(y, drawn.LookY)), LookColour);
+    if (a.MuzzleFlash != 0) ScreenLine(centre, OnScreen(drawn.RayEndX, drawn.RayEndY), RayColour);
 
     const int32_t hp = a.Hp;
     if (hp < 100 && GameFont != nullptr) {
@@ -76,14 +78,17 @@ void DrawCharacter(int32_t j) {
     }
 }
 
-void DrawProjectiles() {
+void DrawProjectiles(float alpha) {
     if (video_buffer == nullptr || LastProjectile < 0) return;
     for (int32_t p = 0; p <= LastProjectile && p < kProjectileCapacity; ++p) {
         const Projectile& shot = Projectiles[p];
         if (shot.Life == 0) continue;
+        int32_t wx = 0;
+        int32_t wy = 0;
+        BlendedProjectile(p, alpha, &wx, &wy);
         int32_t sx = 0;
         int32_t sy = 0;
-        WorldToScreen(shot.StartX, shot.StartY, &sx, &sy);
+        WorldToScreen(wx, wy, &sx, &sy);
         // FillRect refuses the square when any edge is off the screen.
         FillRect(WrapSub(sx, 1), WrapAdd(sx, 1), WrapSub(sy, 1), WrapAdd(sy, 1), ProjectileColour, video_buffer,
                  kFramePitch);

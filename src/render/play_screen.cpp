@@ -3,19 +3,36 @@
 #include "render/characters.h"
 #include "render/frame_buffer.h"
 #include "render/primitives.h"
+#include "render/smooth_motion.h"
 #include "render/view.h"
 #include "render/wall_fill.h"
 #include "world/world.h"
 
-void DrawPlayScreen() {
-    if (video_buffer == nullptr) return;
+namespace {
+
+void DrawWorld(float alpha) {
     PenColour = MarkColour;
     // The world's top and left edges, drawn from the origin.
     DrawWorldLine(0, 0, 639, 0, ViewedPlayer().Heading, ScreenRect, MarkColour, video_buffer, kFramePitch);
     DrawWorldLine(0, 0, 0, 479, ViewedPlayer().Heading, ScreenRect, MarkColour, video_buffer, kFramePitch);
     // Each wall is filled before the next, so later walls cover earlier ones.
     for (int32_t i = 0; i <= LastWall && i < kWallCapacity; ++i) DrawWall(i);
-    for (int32_t j = 0; j <= LastActor && j < kActorCapacity; ++j) DrawCharacter(j);
-    DrawProjectiles();
+    for (int32_t j = 0; j <= LastActor && j < kActorCapacity; ++j) DrawCharacter(j, alpha);
+    DrawProjectiles(alpha);
     DrawCheckpointOutline();
+}
+
+}  // namespace
+
+void DrawPlayScreen(float alpha) {
+    if (video_buffer == nullptr) return;
+    if (!(alpha < 1.0f) || PlayerIndex < 0 || PlayerIndex >= kActorCapacity) {
+        DrawWorld(1.0f);
+        return;
+    }
+    // The view follows the player as the frame draws it; its heading stays the one the
+    // mouse set.
+    const DrawnActor player = BlendedActor(PlayerIndex, alpha);
+    const ViewCentredOn centre(player.X, player.Y);
+    DrawWorld(alpha);
 }

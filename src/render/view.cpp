@@ -62,12 +62,20 @@ bool PlaceByRotation(int32_t dx, int32_t dy, int32_t heading, int32_t* sx, int32
     return true;
 }
 
+// A frame drawn between two ticks centres the view on where it draws the player.
+struct ViewCentre {
+    bool Set;
+    int32_t X;
+    int32_t Y;
+};
+ViewCentre Centre{false, 0, 0};
+
 // The transform with an explicit heading; the player's position is read afresh for
 // every point.
 void PlaceOnScreen(int32_t x, int32_t y, int32_t heading, int32_t* sx, int32_t* sy) {
     const Actor& player = ViewedPlayer();
-    const int32_t dx = WrapSub(x, player.X);
-    const int32_t dy = WrapSub(y, player.Y);
+    const int32_t dx = WrapSub(x, Centre.Set ? Centre.X : player.X);
+    const int32_t dy = WrapSub(y, Centre.Set ? Centre.Y : player.Y);
     if (PlaceByRotation(dx, dy, heading, sx, sy)) return;
     float r = 0.0f;
     ViewAngle(0, 0, dx, dy, heading, &r);
@@ -80,6 +88,9 @@ void PlaceOnScreen(int32_t x, int32_t y, int32_t heading, int32_t* sx, int32_t* 
 }
 
 }  // namespace
+
+ViewCentredOn::ViewCentredOn(int32_t x, int32_t y) { Centre = {true, x, y}; }
+ViewCentredOn::~ViewCentredOn() { Centre = {false, 0, 0}; }
 
 void ViewAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t heading, float* angle) {
     const int32_t dx = WrapSub(x2, x1);

@@ -12,6 +12,15 @@
 // outside the table).
 const Actor& ViewedPlayer();
 
+// While one lives, the view is centred on (x, y) instead of the player's position.
+class ViewCentredOn {
+public:
+    ViewCentredOn(int32_t x, int32_t y);
+    ~ViewCentredOn();
+    ViewCentredOn(const ViewCentredOn&) = delete;
+    ViewCentredOn& operator=(const ViewCentredOn&) = delete;
+};
+
 void ViewAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t heading, float* angle);
 void WorldToScreen(int32_t x, int32_t y, int32_t* sx, int32_t* sy);
 void DrawWorldLine(int32_t wx1, int32_t wy1, int32_t wx2, int32_t wy2, int32_t heading, Rect rect,

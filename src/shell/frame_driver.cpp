@@ -5,6 +5,7 @@
 
 #include "render/frame_buffer.h"
 #include "render/play_screen.h"
+#include "render/smooth_motion.h"
 #include "shell/screens.h"
 #include "world/event_log.h"
 #include "world/game_state.h"
@@ -16,9 +17,20 @@ platform::MouseState MouseState;
 
 namespace {
 
+// Where a frame's blend between the last two ticks comes from: the clock, or a fixed
+// value (tools and tests, whose clock stands still).
+bool BlendFromClock = false;
+float FixedBlend = 1.0f;
+
+float FrameBlend() {
+    if (!SmoothMotion) return 1.0f;
+    if (!BlendFromClock) return FixedBlend;
+    return BlendSinceLastTick(platform::TickCount());
+}
+
 void DrawCurrentScreen() {
     switch (GameState) {
-        case Play: DrawPlayScreen(); break;
+        case Play: DrawPlayScreen(FrameBlend()); break;
         case Lost: DrawLostScreen(video_buffer, kFramePitch); break;
         case Won: DrawWonScreen(video_buffer, kFramePitch); break;
         case Help: DrawHelpScreen(video_buffer, kFramePitch); break;
@@ -39,6 +51,13 @@ void TurnPlayerByMouse() {
 }
 
 }  // namespace
+
+void BlendFramesByClock() { BlendFromClock = true; }
+
+void BlendFramesFixed(float alpha) {
+    BlendFromClock = false;
+    FixedBlend = alpha < 0.0f ? 0.0f : (alpha < 1.0f ? alpha : 1.0f);
+}
 
 // Copies the frame to the locked surface row by row; bytes past 1280 in a wider
 // surface row are left alone.

@@ -14,3 +14,9 @@ bool DrawFrameLocked();
 // Presents the drawn frame without the lock; 1 when presented.
 int32_t PresentFrame();
 extern platform::MouseState MouseState;
+
+// How far between the last two ticks a play frame is drawn (when SmoothMotion is on):
+// by the time since the last tick on the platform's clock, as the game does, or at a
+// fixed alpha (0..1), as tools and tests do by default: alpha 1, the last tick's state.
+void BlendFramesByClock();
+void BlendFramesFixed(float alpha);

@@ -15,6 +15,7 @@
 #include "shell/menu.h"
 #include "shell/stop_signals.h"
 #include "shell/window_proc.h"
+#include "sim/previous_tick.h"
 #include "sim/tick.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"
@@ -72,6 +73,8 @@ int32_t GameInit() {
     EventLog::Write("Create video_buffer passed");
     platform::MouseCreate();
     EventLog::Write("set mouse passed");
+    // Frames drawn between ticks measure from each tick's stamp on the same clock.
+    SetTickClock(platform::TickCount);
     TimerId = platform::TimerStart(TimerPeriod, TimerResolution,
                                    DemoRecording() ? RecordedSimulationTick : SimulationTick);
     ResetStartActors();
@@ -160,4 +163,8 @@ void ResetGameProgram() {
     ResetPictures();
     ResetDemoRecorder();
     TakeStopSignal();
+
+    ResetPreviousTick();
+    SetTickClock(nullptr);
+    BlendFramesFixed(1.0f);
 }

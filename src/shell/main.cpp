@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "shell/demo_recorder.h"
+#include "shell/frame_driver.h"
 #include "shell/game_main.h"
 #include "shell/start_options.h"
 #include "shell/stop_signals.h"
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
         }
     }
     CatchStopSignals();
+
+    // The player's frames are drawn between ticks by the display's clock.
+    BlendFramesByClock();
     const int exit_code = GameMain();
     // A start-up that stopped early still leaves its demo; one that could not be
     // written fails the run.

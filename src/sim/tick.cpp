@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "sim/movement.h"
+#include "sim/previous_tick.h"
 #include "sim/triggers.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"
@@ -37,14 +38,7 @@ void DecideBots() {
     }
 }
 
-}  // namespace
-
-void SimulationTick() {
-    std::lock_guard<std::mutex> lock(WorldMutex());
-    SimulationTickLocked();
-}
-
-void SimulationTickLocked() {
+void RunTickBody() {
     // Steps below may move GameState away from Play; this tick still finishes them.
     const int32_t state = GameState;
     if (state == Menu) {
@@ -59,4 +53,18 @@ void SimulationTickLocked() {
     DecideBots();
     MoveActors();
     LaunchProjectiles();
+}
+
+}  // namespace
+
+void SimulationTick() {
+    std::lock_guard<std::mutex> lock(WorldMutex());
+    SimulationTickLocked();
+}
+
+void SimulationTickLocked() {
+    // Every tick, in any screen, so that a frame never slides from a stale state.
+    KeepStateBeforeTick();
+    RunTickBody();
+    KeepStateAfterTick();
 }

@@ -97,10 +97,12 @@ XML
 start_display 640x480
 
 # The fixture level: the player alone at (1500, Y) inside checkpoint 1, by default at its
-# centre (Y = 1500).
+# centre (Y = 1500); its one wall is "LEFT RIGHT TOP BOTTOM", by default far away.
 level_text() {
+  local wall
+  read -r -a wall <<<"${2:-100 200 100 200}"
   printf '%s\n' MH106 am 0 np 0 nw 0 nchkpts 1 nlist 0 ndoor 0 pjs \
-    p-j 1500 "${1:-1500}" 0 8 0 0 walls cw-al 100 200 100 200 checkpoints \
+    p-j 1500 "${1:-1500}" 0 8 0 0 walls cw-al "${wall[@]}" checkpoints \
     chkpt 0 10 0 10 a01 chkpt 1400 1600 1400 1600 '' kill_lists klist 0 '' doors weapons
   for _ in 1 2 3 4 5 6 7 8; do printf '%s\n' wea 2 0 300 10 0 0 0; done
   echo models
@@ -109,7 +111,7 @@ level_text() {
 }
 
 # A copy of the game folder to run in; "nofont" and "nolevel" leave those files out.
-# The level's player stands at (1500, $2), by default 1500.
+# The level's player stands at (1500, $2), by default 1500; $3 is its wall.
 make_folder() {
   local dir="$work/$1"
   mkdir -p "$dir"
@@ -122,7 +124,7 @@ make_folder() {
     "$game_dir/zelvar-level" scramble "$work/help.txt" "$dir/g_help.dat" >/dev/null
   fi
   if [[ "$1" != nolevel ]]; then
-    level_text "${2:-}" >"$work/level.txt"
+    level_text "${2:-}" "${3:-}" >"$work/level.txt"
     "$game_dir/zelvar-level" build "$work/level.txt" "$dir/level1.dat" >/dev/null
   fi
   echo "$dir"
@@ -222,6 +224,34 @@ finish_game
 [[ "$(tail -n 3 "$dir/Log.txt")" == $'mainLoop end reached\nall deleted, closing log\ntheend' ]] ||
   fail "the log's last lines"
 echo "ok: normal run"
+
+# --- Smooth motion: walking straight on for a second, frames drawn between the 50 ms
+# ticks show the view in at least three places a tick (the ticks alone give 20 a
+# second). The player walks up beside a tall wall whose top edge marks the view.
+dir=$(make_folder smooth 1500 "1560 1600 1300 1700")
+start_game "$dir"
+wait_for_log_line "$dir" " firsttime draw mem_pitch=1280"
+xdotool mousemove 240 85 click 1
+sleep 0.4
+xdotool key Escape
+expect_pixels "$(shot smooth_start)" "the wall beside the player" 400,41=0x0C10 400,39=0
+# A loaded machine may miss a refresh now and then: the best of three walks counts.
+best=0
+for walk in 1 2 3; do
+  read -r positions reads < <(python3 "$here/view_positions.py" 1 400 0x0C10 w)
+  echo "walk $walk: $positions view positions in a second ($reads reads of the screen)"
+  ((positions > best)) && best=$positions
+  ((best >= 60)) && break
+  # Back to where the walk began.
+  xdotool keydown s
+  sleep 3.6
+  xdotool keyup s
+done
+((best >= 60)) || fail "walking showed only $best view positions in a second"
+xdotool key F12
+finish_game
+[[ "$rc" == 0 ]] || fail "exit code $rc after the walk"
+echo "ok: smooth walking, $best view positions in a second"
 
 # --- Missing font: a message box naming the file, then exit 0 with "start log" alone.
 dir=$(make_folder nofont)
@@ -371,6 +401,7 @@ if [[ -f "$game_dir/level1.dat" && -x "$game_dir/zelvar-replay" ]]; then
   passed=$((passed + 1))
 else
   echo "skipped: the gamepad (no shipped level1.dat or zelvar-replay)"
+
 fi
 
 # --- No display at all (over ssh, or in a text console): the window cannot be made,

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "checks.h"
+#include "platform/platform.h"
 #include "platform/platform_headless.h"
+#include "shell/frame_driver.h"
 #include "world_view.h"
 
 namespace {
@@ -143,6 +145,18 @@ bool ReplayRun::Run(const Command& c) {
         case Verb::Engage: autopilot_.SetEngageRange(c.count); break;
         case Verb::Dump: PrintWorld(progress_.ticks_run); break;
         case Verb::Echo: std::printf("%s\n", c.text.c_str()); break;
+        case Verb::Alpha:
+            // Play frames between the last two ticks: at a fixed alpha, or by the clock.
+            if (c.clock_alpha) {
+                BlendFramesByClock();
+            } else {
+                BlendFramesFixed(c.alpha);
+            }
+            break;
+        case Verb::Clock:
+            // The clock that stamps ticks and that frames read: set, or moved on.
+            headless::SetTickCount(c.code + (c.ahead ? platform::TickCount() : 0u));
+            break;
     }
     return true;
 }

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <charconv>
 #include <cstring>
 
@@ -295,6 +297,35 @@ bool ParseEcho(Cursor& c, Command* cmd, std::string*) {
     return true;
 }
 
+// alpha A (0..1) or alpha clock.
+bool ParseAlpha(Cursor& c, Command* cmd, std::string*) {
+    std::string value;
+    if (!c.Word(&value)) return false;
+    if (value == "clock") {
+        cmd->clock_alpha = true;
+        return true;
+    }
+    char* end = nullptr;
+    const float alpha = std::strtof(value.c_str(), &end);
+    if (end == value.c_str() || *end != '\0' || !(alpha >= 0.0f && alpha <= 1.0f)) return false;
+    cmd->alpha = alpha;
+    return true;
+}
+
+// clock MS or clock +MS.
+bool ParseClock(Cursor& c, Command* cmd, std::string*) {
+    std::string value;
+    if (!c.Word(&value)) return false;
+    cmd->ahead = value[0] == '+';
+    const std::string digits = value.substr(cmd->ahead ? 1 : 0);
+    if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const unsigned long long ms = std::stoull(digits);
+    if (ms > UINT32_MAX) return false;
+    cmd->code = static_cast<uint32_t>(ms);
+    return true;
+}
+
 struct CommandForm {
     const char* name;
     Verb verb;
@@ -334,6 +365,8 @@ constexpr CommandForm kCommands[] = {
     {"engage", Verb::Engage, ParseCount, "engage RANGE"},
     {"dump", Verb::Dump, ParseNothing, "dump"},
     {"echo", Verb::Echo, ParseEcho, "echo TEXT"},
+    {"alpha", Verb::Alpha, ParseAlpha, "alpha A (0..1) | alpha clock"},
+    {"clock", Verb::Clock, ParseClock, "clock MS | clock +MS"},
 };
 
 // One line; false with the error. A blank line or a comment gives no command.
@@ -363,7 +396,8 @@ bool ParseLine(std::string_view line, Command* cmd, bool* any, std::string* erro
 }  // namespace
 
 bool IsSilent(Verb verb) {
-    return verb == Verb::TickCount || verb == Verb::Checksum || verb == Verb::EndChecksum || verb == Verb::NextMouse;
+    return verb == Verb::TickCount || verb == Verb::Checksum || verb == Verb::EndChecksum ||
+           verb == Verb::NextMouse || verb == Verb::Alpha || verb == Verb::Clock;
 }
 
 bool StateByName(const std::string& name, int32_t* state) {

@@ -14,7 +14,7 @@
 enum class Verb {
     Key, Mouse, NextMouse, Move, Click, Button, Wheel, Close, Message, Timer, Ticks, Frames,
     TickCount, Checksum, EndChecksum, Shot, Expect, WalkTo, Path, Sweep, Attack, Hunt, Fight,
-    Hold, Defend, WaitState, WaitObjective, Engage, Dump, Echo,
+    Hold, Defend, WaitState, WaitObjective, Engage, Dump, Echo, Alpha, Clock,
 };
 
 enum class KeyAction { Press, Down, Up };
@@ -49,6 +49,9 @@ struct Command {
     std::vector<std::pair<int32_t, int32_t>> points;  // walkto, path, sweep
     std::vector<int32_t> ids;                         // attack, hunt
     std::string text;  // shot file, echo, expected text (Windows-1251 for text), log line
+    float alpha = 1.0f;  // alpha A (by the clock when clock_alpha)
+    bool clock_alpha = false;
+    bool ahead = false;  // clock +MS
 };
 
 struct Script {

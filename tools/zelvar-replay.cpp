@@ -31,6 +31,8 @@
 #include "shell/state_checksum.h"
 #include "sim/collision.h"
 #include "sim/geometry.h"
+#include "world/event_log.h"
+#include "world/file_places.h"
 #include "world/game_state.h"
 #include "world/world.h"
 #include "world/world_lock.h"
@@ -839,7 +841,7 @@ struct Replay {
             std::string text;
             std::getline(in, text);
             if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-            std::ifstream log("Log.txt");
+            std::ifstream log(EventLogPath());
             std::vector<std::string> log_lines;
             for (std::string l; std::getline(log, l);) log_lines.push_back(l);
             bool found = false;
@@ -902,9 +904,12 @@ int main(int argc, char** argv) {
     std::string dir;
     std::string script_path;
     std::string record_path;
+    std::string data_dir;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
             dir = argv[++i];
+        } else if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
+            data_dir = argv[++i];
         } else if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
             record_path = argv[++i];
         } else if (script_path.empty()) {
@@ -915,7 +920,7 @@ int main(int argc, char** argv) {
         }
     }
     if (script_path.empty()) {
-        std::fprintf(stderr, "usage: zelvar-replay [--dir GAME_FOLDER] [--record DEMO] SCRIPT\n");
+        std::fprintf(stderr, "usage: zelvar-replay [--dir GAME_FOLDER | --data-dir DIR] [--record DEMO] SCRIPT\n");
         return 2;
     }
     Replay replay;
@@ -952,6 +957,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot enter %s\n", dir.c_str());
         return 2;
     }
+    places::Start(data_dir);
     headless::Reset();
     if (!tick_count.empty()) headless::SetTickCount(static_cast<uint32_t>(std::strtoul(tick_count.c_str(), nullptr, 10)));
     headless::SetScriptRefill(RefillThunk, &replay);
@@ -959,7 +965,7 @@ int main(int argc, char** argv) {
     // The main loop has ended and nothing runs ticks any more: this is the state the
     // recording ended in.
     const StateChecksum end_replayed = ComputeStateChecksum();
-    std::ifstream log("Log.txt");
+    std::ifstream log(EventLogPath());
     std::printf("%s", std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()).c_str());
     std::printf("game exit code %d\n", exit_code);
     if (replay.script_error) return 2;

@@ -5,9 +5,11 @@
 #include "shell/demo_recorder.h"
 #include "shell/game_main.h"
 #include "shell/start_options.h"
+#include "world/file_places.h"
 
 int main(int argc, char** argv) {
     const StartOptions options = ParseStartOptions(argc, argv);
+    places::Start(options.data_dir);
     const int answered = AnswerStartOptions(options, stdout, stderr);
     if (answered >= 0) return answered;
     if (options.windowed) platform::StartInWindow();

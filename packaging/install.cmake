@@ -1,0 +1,94 @@
+# Install rules: the game, the two tools players use, the bot module, the data files and
+# the desktop's entries. `cmake --install build --prefix DIR` gives the usual layout
+# (bin/, lib/zelvar/, share/zelvar/); scripts/package.sh sets Debian's games layout.
+# Tests, benchmarks, fuzz targets and the reference program are not installed.
+
+include(GNUInstallDirs)
+
+set(ZELVAR_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the programs go (under the prefix)")
+set(ZELVAR_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/zelvar CACHE STRING "Where the data files go")
+set(ZELVAR_INSTALL_LIBDIR lib/zelvar CACHE STRING "Where the bot module goes")
+set(ZELVAR_HOMEPAGE "https://zelvar.example.org" CACHE STRING "The project's home page")
+set(ZELVAR_VERSION 0.889)
+set(ZELVAR_APP_ID org.zelvar.Zelvar)
+
+# The programs find the bot module relative to themselves, so a moved tree still runs.
+file(RELATIVE_PATH bin_to_lib /root/${ZELVAR_INSTALL_BINDIR} /root/${ZELVAR_INSTALL_LIBDIR})
+set(ZELVAR_PLAYER_PROGRAMS zelvar-replay zelvar-level)
+if(TARGET zelvar)
+  list(PREPEND ZELVAR_PLAYER_PROGRAMS zelvar)
+endif()
+# One run path for the build tree and the install tree: beside the program (the game
+# folder) or in the install tree's module folder. Installing never rewrites it: CMake
+# would pad the build path with an empty entry for that, and the loader reads an empty
+# entry as the working directory.
+set_target_properties(${ZELVAR_PLAYER_PROGRAMS} PROPERTIES
+  BUILD_WITH_INSTALL_RPATH ON
+  INSTALL_RPATH "$ORIGIN;$ORIGIN/${bin_to_lib}")
+install(TARGETS ${ZELVAR_PLAYER_PROGRAMS} RUNTIME DESTINATION ${ZELVAR_INSTALL_BINDIR})
+install(TARGETS tovik LIBRARY DESTINATION ${ZELVAR_INSTALL_LIBDIR} NAMELINK_SKIP)
+
+install(FILES ${CONTENT_FILES} ${GAME_DIR}/font_1.dat DESTINATION ${ZELVAR_INSTALL_DATADIR})
+
+# The desktop's entries: one id for the menu entry, the icons and the metainfo.
+set(PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
+configure_file(${PACKAGING_DIR}/${ZELVAR_APP_ID}.metainfo.xml.in ${DESKTOP_DIR}/${ZELVAR_APP_ID}.metainfo.xml @ONLY)
+configure_file(${PACKAGING_DIR}/copyright ${DESKTOP_DIR}/copyright @ONLY)
+install(FILES ${PACKAGING_DIR}/${ZELVAR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${DESKTOP_DIR}/${ZELVAR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page, compressed as packages ship it (reproducibly: no name, no time).
+add_custom_command(
+  OUTPUT ${DESKTOP_DIR}/zelvar.6.gz
+  COMMAND gzip -9 -n -c ${PACKAGING_DIR}/zelvar.6 > ${DESKTOP_DIR}/zelvar.6.gz
+  DEPENDS ${PACKAGING_DIR}/zelvar.6
+  VERBATIM)
+install(FILES ${DESKTOP_DIR}/zelvar.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${DESKTOP_DIR}/copyright ${CMAKE_SOURCE_DIR}/data/FONT-LICENSE.txt
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zelvar)
+
+# Icons: the first letter of the title on the briefing picture, cut out of the built
+# scr001.bmp (its 4x glyph is 32 x 64 pixels, so 16 pixels give one font pixel each).
+set(DESKTOP_FILES ${DESKTOP_DIR}/zelvar.6.gz)
+if(PNG_FOUND)
+  add_executable(zelvar-icon tools/icon/zelvar-icon.cpp)
+  target_link_libraries(zelvar-icon PRIVATE PNG::PNG)
+  target_compile_definitions(zelvar-icon PRIVATE ZELVAR_HAVE_PNG)
+  foreach(size 16 22 24 32 48 64 128 256)
+    set(icon ${DESKTOP_DIR}/icons/${size}/${ZELVAR_APP_ID}.png)
+    add_custom_command(
+      OUTPUT ${icon}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${DESKTOP_DIR}/icons/${size}
+      COMMAND zelvar-icon ${GAME_DIR}/scr001.bmp 208 14 64 ${size} ${icon}
+      DEPENDS zelvar-icon ${GAME_DIR}/scr001.bmp
+      COMMENT "Drawing the ${size} x ${size} icon"
+      VERBATIM)
+    list(APPEND DESKTOP_FILES ${icon})
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+endif()
+add_custom_target(zelvar-desktop ALL DEPENDS ${DESKTOP_FILES})
+
+# The Debian package (scripts/package.sh): CPack's DEB generator.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zelvar)
+set(CPACK_PACKAGE_VERSION ${ZELVAR_VERSION})
+set(CPACK_PACKAGE_CONTACT "Zelvar developers <dev@zelvar.example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "top-down action game: break into a rebel fortress")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "top-down action game: break into a rebel fortress
+ Zelvar is a single-player top-down action game. You steer one character
+ through a level of walls, doors and trigger areas and fight
+ computer-controlled characters armed with hitscan guns and projectile
+ launchers. The view is centred on your character and turns with it.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZELVAR_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/game)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_SOURCE_DIR}/dist)
+set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_SOURCE_DIR}/dist)
+include(CPack)

@@ -38,19 +38,28 @@ configure_file(${PACKAGING_DIR}/copyright ${DESKTOP_DIR}/copyright @ONLY)
 install(FILES ${PACKAGING_DIR}/${ZELVAR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${DESKTOP_DIR}/${ZELVAR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual page, compressed as packages ship it (reproducibly: no name, no time).
+# The manual pages, compressed as packages ship them (reproducibly: no name, no time).
+set(DESKTOP_FILES)
+foreach(page zelvar zelvar-replay zelvar-level)
+  add_custom_command(
+    OUTPUT ${DESKTOP_DIR}/${page}.6.gz
+    COMMAND gzip -9 -n -c ${PACKAGING_DIR}/${page}.6 > ${DESKTOP_DIR}/${page}.6.gz
+    DEPENDS ${PACKAGING_DIR}/${page}.6
+    VERBATIM)
+  list(APPEND DESKTOP_FILES ${DESKTOP_DIR}/${page}.6.gz)
+  install(FILES ${DESKTOP_DIR}/${page}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endforeach()
 add_custom_command(
-  OUTPUT ${DESKTOP_DIR}/zelvar.6.gz
-  COMMAND gzip -9 -n -c ${PACKAGING_DIR}/zelvar.6 > ${DESKTOP_DIR}/zelvar.6.gz
-  DEPENDS ${PACKAGING_DIR}/zelvar.6
+  OUTPUT ${DESKTOP_DIR}/changelog.gz
+  COMMAND gzip -9 -n -c ${PACKAGING_DIR}/changelog > ${DESKTOP_DIR}/changelog.gz
+  DEPENDS ${PACKAGING_DIR}/changelog
   VERBATIM)
-install(FILES ${DESKTOP_DIR}/zelvar.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${DESKTOP_DIR}/copyright ${CMAKE_SOURCE_DIR}/data/FONT-LICENSE.txt
+install(FILES ${DESKTOP_DIR}/copyright ${DESKTOP_DIR}/changelog.gz ${CMAKE_SOURCE_DIR}/data/FONT-LICENSE.txt
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zelvar)
 
 # Icons: the first letter of the title on the briefing picture, cut out of the built
-# scr001.bmp (its 4x glyph is 32 x 64 pixels, so 16 pixels give one font pixel each).
-set(DESKTOP_FILES ${DESKTOP_DIR}/zelvar.6.gz)
+# scr001.bmp: the glyph covers 228..251 x 22..61, the next letter starts at 260.
+list(APPEND DESKTOP_FILES ${DESKTOP_DIR}/changelog.gz)
 if(PNG_FOUND)
   add_executable(zelvar-icon tools/icon/zelvar-icon.cpp)
   target_link_libraries(zelvar-icon PRIVATE PNG::PNG)
@@ -60,7 +69,7 @@ if(PNG_FOUND)
     add_custom_command(
       OUTPUT ${icon}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${DESKTOP_DIR}/icons/${size}
-      COMMAND zelvar-icon ${GAME_DIR}/scr001.bmp 208 14 64 ${size} ${icon}
+      COMMAND zelvar-icon ${GAME_DIR}/scr001.bmp 220 22 40 ${size} ${icon}
       DEPENDS zelvar-icon ${GAME_DIR}/scr001.bmp
       COMMENT "Drawing the ${size} x ${size} icon"
       VERBATIM)
@@ -76,17 +85,16 @@ set(CPACK_PACKAGE_NAME zelvar)
 set(CPACK_PACKAGE_VERSION ${ZELVAR_VERSION})
 set(CPACK_PACKAGE_CONTACT "Zelvar developers <dev@zelvar.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "top-down action game: break into a rebel fortress")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "top-down action game: break into a rebel fortress
- Zelvar is a single-player top-down action game. You steer one character
- through a level of walls, doors and trigger areas and fight
- computer-controlled characters armed with hitscan guns and projectile
- launchers. The view is centred on your character and turns with it.")
+set(CPACK_PACKAGE_DESCRIPTION "Zelvar is a single-player top-down action game. You steer one
+character through a level of walls, doors and trigger areas and fight
+computer-controlled characters armed with hitscan guns and projectile
+launchers. The view is centred on your character and turns with it.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZELVAR_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/game)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${GAME_DIR})
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_SOURCE_DIR}/dist)

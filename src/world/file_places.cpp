@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace places {
 namespace {
@@ -91,7 +92,8 @@ std::vector<std::string> InstalledDataFolders(const std::string& data_dir, const
     if (!data_dir.empty()) folders.push_back(data_dir);
     if (const char* value = std::getenv("ZELVAR_DATA"); value != nullptr && value[0] != 0) folders.push_back(value);
     if (!program.empty()) {
-        for (const char* relative : kDataFromProgram) folders.push_back(FolderOf(program) + '/' + relative);
+        for (const char* relative : kDataFromProgram)
+            folders.push_back(std::filesystem::path(FolderOf(program) + '/' + relative).lexically_normal().string());
     }
     const char* dirs = std::getenv("XDG_DATA_DIRS");
     const std::string list = dirs != nullptr && dirs[0] != 0 ? dirs : "/usr/local/share:/usr/share";

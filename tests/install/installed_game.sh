@@ -59,7 +59,7 @@ run_game_and_check_log() {  # PROGRAM LOG_FOLDER [env assignments...]
 player "$tree/bin/zelvar" --version | grep -q '^AI data from DLL:tovik' || fail "--version"
 help=$(player "$tree/bin/zelvar" --help)
 grep -q "installed game" <<<"$help" || fail "--help does not say the installed mode"
-grep -qF "$tree/bin/../share/zelvar" <<<"$help" || fail "--help does not name the data folder"
+grep -qxF "  $tree/share/zelvar" <<<"$help" || fail "--help does not name the data folder"
 grep -qF "$state" <<<"$help" || fail "--help does not name the state folder"
 
 run_game_and_check_log "$tree/bin/zelvar" "$state"
@@ -102,7 +102,7 @@ status=0
 player env ZELVAR_DATA="$work/data" XDG_DATA_DIRS="$work/nowhere" "$work/bare/bin/zelvar" >"$work/out.txt" 2>&1 ||
   status=$?
 [[ $status == 0 ]] || { cat "$work/out.txt"; fail "no data: exit $status"; }
-for tried in "$work/data" "$work/bare/bin/../share/zelvar" "$work/bare/bin/../share/games/zelvar" "$work/nowhere/zelvar"; do
+for tried in "$work/data" "$work/bare/share/zelvar" "$work/bare/share/games/zelvar" "$work/nowhere/zelvar"; do
   grep -qxF "  $tried" "$work/out.txt" || { cat "$work/out.txt"; fail "no data: $tried not named"; }
 done
 grep -q "font_1.dat was found in none of these folders" "$work/out.txt" || { cat "$work/out.txt"; fail "no data: no message"; }

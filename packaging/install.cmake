@@ -1,45 +1,39 @@
 # Install rules: the game, the two tools players use, the bot module, the data files and
-# the desktop's entries. `cmake --install build --prefix DIR` gives the usual layout
-# (bin/, lib/zelvar/, share/zelvar/); scripts/package.sh sets Debian's games layout.
-# Tests, benchmarks, fuzz targets and the reference program are not installed.
+# the desktop's entries, in two layouts of the same build:
+#  - `cmake --install build --prefix DIR`: DIR/bin, DIR/lib/zelvar, DIR/share/zelvar;
+#  - component `debian` (only when asked for, as scripts/package.sh's CPack does):
+#    Debian's games layout, /usr/games, /usr/lib/games/zelvar, /usr/share/games/zelvar.
+# The programs find the bot module and the data relative to themselves in both, so a
+# moved tree still runs. Tests, benchmarks, fuzz targets and the reference program are
+# not installed.
 
 include(GNUInstallDirs)
 
-set(ZELVAR_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the programs go (under the prefix)")
-set(ZELVAR_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/zelvar CACHE STRING "Where the data files go")
-set(ZELVAR_INSTALL_LIBDIR lib/zelvar CACHE STRING "Where the bot module goes")
 set(ZELVAR_HOMEPAGE "https://zelvar.example.org" CACHE STRING "The project's home page")
 set(ZELVAR_VERSION 0.889)
 set(ZELVAR_APP_ID org.zelvar.Zelvar)
 
-# The programs find the bot module relative to themselves, so a moved tree still runs.
-file(RELATIVE_PATH bin_to_lib /root/${ZELVAR_INSTALL_BINDIR} /root/${ZELVAR_INSTALL_LIBDIR})
 set(ZELVAR_PLAYER_PROGRAMS zelvar-replay zelvar-level)
 if(TARGET zelvar)
   list(PREPEND ZELVAR_PLAYER_PROGRAMS zelvar)
 endif()
-# One run path for the build tree and the install tree: beside the program (the game
-# folder) or in the install tree's module folder. Installing never rewrites it: CMake
+# One run path for the build tree and both install layouts: beside the program (the
+# game folder) or in a layout's module folder. Installing never rewrites it: CMake
 # would pad the build path with an empty entry for that, and the loader reads an empty
 # entry as the working directory.
 set_target_properties(${ZELVAR_PLAYER_PROGRAMS} PROPERTIES
   BUILD_WITH_INSTALL_RPATH ON
-  INSTALL_RPATH "$ORIGIN;$ORIGIN/${bin_to_lib}")
-install(TARGETS ${ZELVAR_PLAYER_PROGRAMS} RUNTIME DESTINATION ${ZELVAR_INSTALL_BINDIR})
-install(TARGETS tovik LIBRARY DESTINATION ${ZELVAR_INSTALL_LIBDIR} NAMELINK_SKIP)
-
-install(FILES ${CONTENT_FILES} ${GAME_DIR}/font_1.dat DESTINATION ${ZELVAR_INSTALL_DATADIR})
+  INSTALL_RPATH "$ORIGIN;$ORIGIN/../lib/zelvar;$ORIGIN/../lib/games/zelvar")
 
 # The desktop's entries: one id for the menu entry, the icons and the metainfo.
 set(PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
 configure_file(${PACKAGING_DIR}/${ZELVAR_APP_ID}.metainfo.xml.in ${DESKTOP_DIR}/${ZELVAR_APP_ID}.metainfo.xml @ONLY)
 configure_file(${PACKAGING_DIR}/copyright ${DESKTOP_DIR}/copyright @ONLY)
-install(FILES ${PACKAGING_DIR}/${ZELVAR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${DESKTOP_DIR}/${ZELVAR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The manual pages, compressed as packages ship them (reproducibly: no name, no time).
 set(DESKTOP_FILES)
+set(ZELVAR_ICON_SIZES)
 foreach(page zelvar zelvar-replay zelvar-level)
   add_custom_command(
     OUTPUT ${DESKTOP_DIR}/${page}.6.gz
@@ -47,24 +41,22 @@ foreach(page zelvar zelvar-replay zelvar-level)
     DEPENDS ${PACKAGING_DIR}/${page}.6
     VERBATIM)
   list(APPEND DESKTOP_FILES ${DESKTOP_DIR}/${page}.6.gz)
-  install(FILES ${DESKTOP_DIR}/${page}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()
 add_custom_command(
   OUTPUT ${DESKTOP_DIR}/changelog.gz
   COMMAND gzip -9 -n -c ${PACKAGING_DIR}/changelog > ${DESKTOP_DIR}/changelog.gz
   DEPENDS ${PACKAGING_DIR}/changelog
   VERBATIM)
-install(FILES ${DESKTOP_DIR}/copyright ${DESKTOP_DIR}/changelog.gz ${CMAKE_SOURCE_DIR}/data/FONT-LICENSE.txt
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zelvar)
+list(APPEND DESKTOP_FILES ${DESKTOP_DIR}/changelog.gz)
 
 # Icons: the first letter of the title on the briefing picture, cut out of the built
 # scr001.bmp: the glyph covers 228..251 x 22..61, the next letter starts at 260.
-list(APPEND DESKTOP_FILES ${DESKTOP_DIR}/changelog.gz)
 if(PNG_FOUND)
+  set(ZELVAR_ICON_SIZES 16 22 24 32 48 64 128 256)
   add_executable(zelvar-icon tools/icon/zelvar-icon.cpp)
   target_link_libraries(zelvar-icon PRIVATE PNG::PNG)
   target_compile_definitions(zelvar-icon PRIVATE ZELVAR_HAVE_PNG)
-  foreach(size 16 22 24 32 48 64 128 256)
+  foreach(size ${ZELVAR_ICON_SIZES})
     set(icon ${DESKTOP_DIR}/icons/${size}/${ZELVAR_APP_ID}.png)
     add_custom_command(
       OUTPUT ${icon}
@@ -74,13 +66,38 @@ if(PNG_FOUND)
       COMMENT "Drawing the ${size} x ${size} icon"
       VERBATIM)
     list(APPEND DESKTOP_FILES ${icon})
-    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
   endforeach()
 endif()
 add_custom_target(zelvar-desktop ALL DEPENDS ${DESKTOP_FILES})
 
-# The Debian package (scripts/package.sh): CPack's DEB generator.
+# Everything a player gets, in one layout; ARGN: EXCLUDE_FROM_ALL for a layout that is
+# installed only when its component is asked for.
+function(zelvar_install_layout component bindir libdir datadir)
+  set(to COMPONENT ${component} ${ARGN})
+  install(TARGETS ${ZELVAR_PLAYER_PROGRAMS} RUNTIME DESTINATION ${bindir} ${to})
+  install(TARGETS tovik LIBRARY DESTINATION ${libdir} NAMELINK_SKIP ${to})
+  install(FILES ${CONTENT_FILES} ${GAME_DIR}/font_1.dat DESTINATION ${datadir} ${to})
+  install(FILES ${PACKAGING_DIR}/${ZELVAR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications ${to})
+  install(FILES ${DESKTOP_DIR}/${ZELVAR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${to})
+  foreach(page zelvar zelvar-replay zelvar-level)
+    install(FILES ${DESKTOP_DIR}/${page}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 ${to})
+  endforeach()
+  install(FILES ${DESKTOP_DIR}/copyright ${DESKTOP_DIR}/changelog.gz ${CMAKE_SOURCE_DIR}/data/FONT-LICENSE.txt
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zelvar ${to})
+  foreach(size ${ZELVAR_ICON_SIZES})
+    install(FILES ${DESKTOP_DIR}/icons/${size}/${ZELVAR_APP_ID}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps ${to})
+  endforeach()
+endfunction()
+zelvar_install_layout(game ${CMAKE_INSTALL_BINDIR} lib/zelvar ${CMAKE_INSTALL_DATADIR}/zelvar)
+zelvar_install_layout(debian games lib/games/zelvar share/games/zelvar EXCLUDE_FROM_ALL)
+
+# The Debian package (scripts/package.sh): CPack's DEB generator, the debian layout.
 set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL debian)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_NAME zelvar)
 set(CPACK_PACKAGE_VERSION ${ZELVAR_VERSION})
 set(CPACK_PACKAGE_CONTACT "Zelvar developers <dev@zelvar.example.org>")

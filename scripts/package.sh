@@ -1,18 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package dist/zelvar_VERSION_ARCH.deb with CPack, in Debian's games
-# layout (/usr/games, /usr/lib/games/zelvar, /usr/share/games/zelvar), and checks it
-# with lintian: an error fails the script, warnings are shown (the README says which
-# remain and why).
+# Builds the Debian package dist/zelvar_VERSION_ARCH.deb with CPack from the Release
+# build (the same one scripts/build.sh makes), in Debian's games layout (/usr/games,
+# /usr/lib/games/zelvar, /usr/share/games/zelvar), and checks it with lintian: an error fails
+# the script, warnings are shown (the README says which remain and why).
 #
-#   bash scripts/package.sh [BUILD_DIR]     (default build-deb; the tests are not built)
+#   bash scripts/package.sh [BUILD_DIR]     (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build-deb}
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZELVAR_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-    -DCMAKE_INSTALL_PREFIX=/usr -DZELVAR_INSTALL_BINDIR=games -DZELVAR_INSTALL_DATADIR=share/games/zelvar \
-    -DZELVAR_INSTALL_LIBDIR=lib/games/zelvar "${launcher[@]}" >/dev/null
+build=${1:-build}
+[[ -f "$build/CMakeCache.txt" ]] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)"
 mkdir -p dist
 (cd "$build" && cpack -G DEB >/dev/null)

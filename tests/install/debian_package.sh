@@ -10,7 +10,7 @@ work=$(mktemp -d /tmp/zelvar-deb-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-bash "$source_dir/scripts/package.sh" "$build/package" >"$work/package.txt" 2>&1 ||
+bash "$source_dir/scripts/package.sh" "$build" >"$work/package.txt" 2>&1 ||
   { tail -n 40 "$work/package.txt"; fail "package.sh"; }
 deb=$(sed -n 's/^built //p' "$work/package.txt")
 [[ "$deb" =~ ^dist/zelvar_0\.889_[a-z0-9]+\.deb$ ]] || fail "package name '$deb'"

@@ -30,7 +30,7 @@ if find "$tree" -name '*_test' -o -name '*_fuzz' | grep -q .; then fail "tests o
 # Only run paths relative to the program: no trace of the build folder.
 for program in zelvar zelvar-replay zelvar-level; do
   runpath=$(readelf -d "$tree/bin/$program" | sed -n 's/.*\(RUNPATH\|RPATH\).*\[\(.*\)\]/\2/p')
-  [[ "$runpath" == '$ORIGIN:$ORIGIN/../lib/zelvar' ]] || fail "$program: run path '$runpath'"
+  [[ "$runpath" == '$ORIGIN:$ORIGIN/../lib/zelvar:$ORIGIN/../lib/games/zelvar' ]] || fail "$program: run path '$runpath'"
 done
 
 # The tree is read-only from now on, and checked to be left exactly as it is.

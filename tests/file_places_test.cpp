@@ -46,7 +46,8 @@ protected:
         for (const char* name : kVariables) unsetenv(name);
         for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
         fs::current_path(work_.Path());
-        places::Start(std::string(), work_.Path() + "/zelvar");  // the program's own folder: game folder again
+        WriteFile(work_.Path() + "/level1.dat", "");
+        places::Start(std::string(), program_);  // back to the game folder, as the other tests expect
     }
     std::string Cwd() const { return work_.Path() + "/cwd"; }
     std::string Folder(const std::string& relative) {
@@ -66,19 +67,23 @@ TEST_F(PlacesTest, TheModeFollowsTheWorkingDirectory) {
         const char* what;
         bool level_in_cwd;
         bool cwd_is_program_folder;
+        bool module_beside_program;
         const char* data_dir;
         places::Mode expected;
     };
     const Case cases[] = {
-        {"level1.dat in the working directory", true, false, "", places::Mode::GameFolder},
-        {"started in the program's own folder", false, true, "", places::Mode::GameFolder},
-        {"anywhere else", false, false, "", places::Mode::Installed},
-        {"--data-dir given in a game folder", true, false, "/somewhere", places::Mode::Installed},
+        {"level1.dat in the working directory", true, false, false, "", places::Mode::GameFolder},
+        {"a game folder without its level", false, true, true, "", places::Mode::GameFolder},
+        {"the install tree's program folder", false, true, false, "", places::Mode::Installed},
+        {"anywhere else", false, false, true, "", places::Mode::Installed},
+        {"--data-dir given in a game folder", true, false, false, "/somewhere", places::Mode::Installed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(Cwd() + "/level1.dat");
+        fs::remove(tree_ + "/games/libtovik.so");
         if (c.level_in_cwd) WriteFile(Cwd() + "/level1.dat", "MH106\n");
+        if (c.module_beside_program) WriteFile(tree_ + "/games/libtovik.so", "");
         fs::current_path(c.cwd_is_program_folder ? tree_ + "/games" : Cwd());
         places::Start(c.data_dir, program_);
         EXPECT_EQ(places::CurrentMode(), c.expected);
@@ -112,6 +117,10 @@ TEST_F(PlacesTest, InstalledDataFoldersInOrder) {
     EXPECT_EQ(places::DataFolders(),
               (std::vector<std::string>{tree_ + "/share/zelvar", tree_ + "/share/games/zelvar",
                                         "/usr/local/share/zelvar", "/usr/share/zelvar"}));
+    // Installed in /usr, the tree's data folder is also an XDG one: listed once.
+    places::Start(std::string(), "/usr/games/zelvar");
+    EXPECT_EQ(places::DataFolders(), (std::vector<std::string>{"/usr/share/zelvar", "/usr/share/games/zelvar",
+                                                                "/usr/local/share/zelvar"}));
 }
 
 TEST_F(PlacesTest, ADataFileComesFromTheFirstFolderThatHoldsIt) {

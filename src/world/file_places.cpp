@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -104,7 +105,12 @@ std::vector<std::string> InstalledDataFolders(const std::string& data_dir, const
         if (!entry.empty() && entry[0] == '/') folders.push_back(entry + "/zelvar");
         start = end + 1;
     }
-    return folders;
+    // A folder named twice is searched (and listed) once.
+    std::vector<std::string> unique;
+    for (const std::string& folder : folders) {
+        if (std::find(unique.begin(), unique.end(), folder) == unique.end()) unique.push_back(folder);
+    }
+    return unique;
 }
 
 }  // namespace
@@ -112,8 +118,10 @@ std::vector<std::string> InstalledDataFolders(const std::string& data_dir, const
 void Start(const std::string& data_dir, const std::string& program) {
     const std::string self = program.empty() ? ProgramPath() : program;
     const std::string here = WorkingFolder();
-    const bool game_folder =
-        data_dir.empty() && (IsFile(here + "/level1.dat") || (!self.empty() && SameFolder(here, FolderOf(self))));
+    // A game folder whose level is missing is still one: the program and its bot module
+    // lie in it (an install tree keeps the module elsewhere).
+    const bool program_folder = !self.empty() && SameFolder(here, FolderOf(self)) && IsFile(here + "/libtovik.so");
+    const bool game_folder = data_dir.empty() && (IsFile(here + "/level1.dat") || program_folder);
     CurrentModeValue = game_folder ? Mode::GameFolder : Mode::Installed;
     SearchFolders = game_folder ? std::vector<std::string>() : InstalledDataFolders(data_dir, self);
 }

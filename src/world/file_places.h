@@ -1,6 +1,7 @@
 // Where the game's files are read and written. Two modes, decided once at start:
 //  - game folder: the working directory holds level1.dat (or is the program's own
-//    folder): everything is read from and written to that folder, as it always was;
+//    folder with the bot module beside it): everything is read from and written to
+//    that folder, as it always was;
 //  - installed: data files come from the first of --data-dir, $ZELVAR_DATA, the data
 //    folder of the install tree (found from the program's own place) and
 //    $XDG_DATA_DIRS/zelvar that holds them; what the game writes goes to the player's

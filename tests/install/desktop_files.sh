@@ -27,9 +27,11 @@ for size in 16 22 24 32 48 64 128 256; do
   [[ "$w $h" == "$size $size" ]] || fail "the $size icon is $w x $h"
 done
 
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$source_dir/packaging/zelvar.6" 2>&1 >/dev/null)
-[[ -z "$warnings" ]] || { echo "$warnings"; fail "the manual page has warnings"; }
-page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l -Tutf8 "$source_dir/packaging/zelvar.6" 2>/dev/null | col -b)
+for page in zelvar zelvar-replay zelvar-level; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$source_dir/packaging/$page.6" 2>&1 >/dev/null)
+  [[ -z "$warnings" ]] || { echo "$warnings"; fail "the manual page $page.6 has warnings"; }
+done
+page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l -Tutf8 "$source_dir/packaging/zelvar.6" 2>/dev/null | sed 's/.\x08//g')
 for option in --window --record --data-dir --help --version XDG_STATE_HOME ZELVAR_DATA Log.txt; do
   grep -qF -- "$option" <<<"$page" || fail "the manual page lacks $option"
 done

@@ -1,5 +1,5 @@
-// The game's font for the tools' pictures: font_1.dat next to the running program
-// unless a path is given. 256 glyphs of 16 row bytes; a short file's missing glyphs
+// The game's font for the tools' pictures: font_1.dat next to the running program (an
+// installed tool: in the game's data folders) unless a path is given. 256 glyphs of 16 row bytes; a short file's missing glyphs
 // are blank, as in the game.
 #pragma once
 
@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "world/file_places.h"
+
 constexpr std::size_t kFontFileBytes = 4096;
 
 inline std::string DefaultFontPath() {
@@ -17,7 +19,10 @@ inline std::string DefaultFontPath() {
     if (n <= 0) return "font_1.dat";
     std::string path(exe, static_cast<std::size_t>(n));
     const std::size_t slash = path.rfind('/');
-    return path.substr(0, slash + 1) + "font_1.dat";
+    const std::string beside = path.substr(0, slash + 1) + "font_1.dat";
+    if (access(beside.c_str(), F_OK) == 0) return beside;
+    places::Start(std::string());
+    return places::CurrentMode() == places::Mode::Installed ? places::DataFile("font_1.dat") : beside;
 }
 
 // The glyph table from path (the default one when path is empty); false when unreadable.

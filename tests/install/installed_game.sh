@@ -88,6 +88,11 @@ grep -q "cannot create the folder $work/file-home/.local" "$work/out.txt" ||
 player "$tree/bin/zelvar-replay" "$source_dir/tests/replay/walkthrough.txt" >"$work/out.txt" 2>&1 ||
   { tail -n 20 "$work/out.txt"; fail "the walkthrough on the installed game"; }
 
+# The installed level tool draws its map in the game's font from the data folder.
+player "$tree/bin/zelvar-level" map "$tree/share/zelvar/level1.dat" "$work/map.png" --scale 0.1 >/dev/null ||
+  fail "zelvar-level map in the installed tree"
+[[ -s "$work/map.png" ]] || fail "zelvar-level map wrote nothing"
+
 # The data folder given by hand, or by ZELVAR_DATA, comes first; a file found nowhere
 # takes the game's own failure path and the terminal names every folder tried.
 mkdir -p "$work/data/font_1.dat"  # found there first, and not a file: the font's own failure

@@ -4,7 +4,9 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config python3 libsdl2-dev libgtest-dev libbenchmark-dev libpng-dev
           xvfb xdotool x11-apps xfonts-base  # xfonts-base: the core X fonts that SDL's X11 message box draws with
           openbox x11-utils x11-xkb-utils  # the display test's window manager, window geometry and keyboard layouts
-          clang libclang-rt-14-dev)  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
+          clang libclang-rt-14-dev  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
+          desktop-file-utils appstream man-db  # checks of the desktop entry, the metainfo and the manual pages
+          dpkg-dev lintian)  # the Debian package: dpkg-shlibdeps for its dependencies, lintian to check it
 missing=()
 for p in "${packages[@]}"; do
   # A removed package can leave its configuration behind; only "installed" counts.

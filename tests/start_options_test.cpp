@@ -107,4 +107,27 @@ TEST(StartOptions, AnswersOnTheTerminalWithItsExitCode) {
     }
 }
 
+// --data-dir names the folder of the data files; --help then says where files are.
+TEST(StartOptions, DataDir) {
+    const char* given[] = {"zelvar", "--data-dir", "/opt/data", "--window"};
+    const StartOptions o = ParseStartOptions(4, given);
+    EXPECT_EQ(o.action, StartAction::Play);
+    EXPECT_EQ(o.data_dir, "/opt/data");
+    EXPECT_TRUE(o.windowed);
+    for (int argc : {2, 3}) {
+        const char* missing[] = {"zelvar", "--data-dir", ""};
+        const StartOptions bad = ParseStartOptions(argc, missing);
+        EXPECT_EQ(bad.action, StartAction::BadUsage);
+        EXPECT_EQ(bad.problem, "--data-dir needs a folder");
+    }
+    std::FILE* out = std::tmpfile();
+    ASSERT_TRUE(out != nullptr);
+    const char* help[] = {"zelvar", "--help"};
+    EXPECT_EQ(AnswerStartOptions(ParseStartOptions(2, help), out, stderr), 0);
+    const std::string text = Contents(out);
+    EXPECT_NE(text.find("--data-dir DIR"), std::string::npos) << text;
+    EXPECT_NE(text.find("This run uses the game folder"), std::string::npos) << text;
+    std::fclose(out);
+}
+
 }  // namespace

@@ -19,10 +19,12 @@
 #include "shell/game_main.h"
 #include "shell/state_checksum.h"
 #include "shell/stop_signals.h"
+#include "world/event_log.h"
+#include "world/file_places.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: zelvar-replay [--dir GAME_FOLDER] [--record DEMO] SCRIPT\n";
+constexpr const char* kUsage = "usage: zelvar-replay [--dir GAME_FOLDER | --data-dir DIR] [--record DEMO] SCRIPT\n";
 
 const Command* First(const Script& script, Verb verb) {
     for (const Command& c : script.commands) {
@@ -37,9 +39,12 @@ int main(int argc, char** argv) {
     std::string dir;
     std::string script_path;
     std::string record_path;
+    std::string data_dir;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
             dir = argv[++i];
+        } else if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
+            data_dir = argv[++i];
         } else if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
             record_path = argv[++i];
         } else if (script_path.empty()) {
@@ -79,6 +84,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot enter %s\n", dir.c_str());
         return 2;
     }
+    places::Start(data_dir);
     headless::Reset();
     // A demo: the clock reading its game started with.
     if (const Command* tick_count = First(script, Verb::TickCount)) {
@@ -91,7 +97,7 @@ int main(int argc, char** argv) {
     // recording ended in.
     const StateChecksum end_state = ComputeStateChecksum();
     const bool demo_written = DemoFinish();
-    std::ifstream log("Log.txt");
+    std::ifstream log(EventLogPath());
     std::printf("%s", std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()).c_str());
     std::printf("game exit code %d\n", exit_code);
     int result = 0;

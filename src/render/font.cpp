@@ -1,13 +1,12 @@
 #include "render/font.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "render/error_box.h"
 #include "render/frame_buffer.h"
+#include "world/file_places.h"
 #include "world/regular_file.h"
 
 BitmapFont* GameFont = nullptr;
@@ -16,12 +15,6 @@ namespace {
 
 constexpr int32_t kGlyphBytes = 16;
 constexpr std::size_t kGlyphTableBytes = 256 * kGlyphBytes;
-
-std::string WorkingDirectory() {
-    char buffer[4096];
-    if (getcwd(buffer, sizeof buffer) == nullptr) return std::string();
-    return std::string(buffer);
-}
 
 // Draws the 8 pixels of one glyph row byte on pixel row y, dropping whatever lies
 // outside the frame so that a text running past an edge is cut there.
@@ -42,7 +35,7 @@ bool GlyphCellVisible(int64_t x) { return x > -8 && x < kScreenWidth; }
 
 BitmapFont::BitmapFont(const char* file_name) {
     std::snprintf(FileName, sizeof FileName, "%s", file_name);
-    const std::string path = WorkingDirectory() + '/' + FileName;
+    const std::string path = places::DataFile(FileName);
     // Zero-filled, so that the glyphs past the end of a short file (or all of them when
     // the file is missing) are blank.
     GlyphTable = new uint8_t[kGlyphTableBytes]();

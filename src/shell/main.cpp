@@ -7,9 +7,11 @@
 #include "shell/game_main.h"
 #include "shell/start_options.h"
 #include "shell/stop_signals.h"
+#include "world/file_places.h"
 
 int main(int argc, char** argv) {
     const StartOptions options = ParseStartOptions(argc, argv);
+    places::Start(options.data_dir);
     const int answered = AnswerStartOptions(options, stdout, stderr);
     if (answered >= 0) return answered;
     if (options.windowed) platform::StartInWindow();
@@ -22,7 +24,6 @@ int main(int argc, char** argv) {
         }
     }
     CatchStopSignals();
-
     // The player's frames are drawn between ticks by the display's clock.
     BlendFramesByClock();
     const int exit_code = GameMain();

@@ -4,17 +4,20 @@
 
 #include "shell/version.h"
 #include "tovik/tovik.h"
+#include "world/file_places.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zelvar [--window] [--record FILE]\n"
+    "usage: zelvar [--window] [--record FILE] [--data-dir DIR]\n"
     "       zelvar --help | --version\n"
     "\n"
     "  --window        start in a window (the largest whole multiple of 640 x 480 that\n"
     "                  fits the desktop) instead of full screen; Alt+Enter switches\n"
     "  --record FILE   write a demo of this game to FILE (FILE.partial while the game\n"
     "                  runs); replay it with: zelvar-replay --dir GAME_FOLDER FILE\n"
+    "  --data-dir DIR  read the game's data files from DIR (the installed game's way:\n"
+    "                  Log.txt then goes to the player's state folder)\n"
     "  --help          show this text\n"
     "  --version       show the game's and the bot module's versions\n";
 
@@ -49,6 +52,9 @@ StartOptions ParseStartOptions(int argc, const char* const* argv) {
             }
             if (!options.record_path.empty()) return Bad("--record given twice");
             options.record_path = argv[++i];
+        } else if (std::strcmp(arg, "--data-dir") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return Bad("--data-dir needs a folder");
+            options.data_dir = argv[++i];
         } else {
             return Bad(std::string("unknown option ") + arg);
         }
@@ -59,7 +65,9 @@ StartOptions ParseStartOptions(int argc, const char* const* argv) {
 int AnswerStartOptions(const StartOptions& options, std::FILE* out, std::FILE* err) {
     switch (options.action) {
         case StartAction::Play: return -1;
-        case StartAction::ShowHelp: std::fputs(kUsage, out); return 0;
+        case StartAction::ShowHelp:
+            std::fprintf(out, "%s\n%s", kUsage, places::Describe().c_str());
+            return 0;
         case StartAction::ShowVersion:
             std::fprintf(out, "%s\n%s%s\n", kGameVersionLine, kBotVersionPrefix, tovik_ver());
             return 0;

@@ -11,6 +11,7 @@ struct StartOptions {
     StartAction action = StartAction::Play;
     bool windowed = false;
     std::string record_path;  // empty: no demo
+    std::string data_dir;     // --data-dir: where the data files are (empty: looked for)
     std::string problem;      // what was wrong, for BadUsage
 };
 

@@ -1,8 +1,7 @@
 #include "shell/window_proc.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <string>
 
 #include "platform/platform.h"
 #include "shell/close_program.h"
@@ -16,6 +15,7 @@
 #include "tovik/tovik.h"
 #include "world/event_log.h"
 #include "world/event_script.h"
+#include "world/file_places.h"
 #include "world/game_state.h"
 #include "world/level_start.h"
 #include "world/picture.h"
@@ -51,13 +51,10 @@ int32_t LastActorInTable() { return LastActor < kActorCapacity ? LastActor : kAc
 
 void SetUpHelpDocument() {
     char path[sizeof HelpDocument.FileName];
-    char cwd[sizeof HelpDocument.FileName];
     path[0] = 0;
-    // A directory too long for the name leaves it empty, which never opens.
-    if (getcwd(cwd, sizeof cwd) != nullptr) {
-        const int n = std::snprintf(path, sizeof path, "%s/%s", cwd, kHelpFileName);
-        if (n < 0 || n >= static_cast<int>(sizeof path)) path[0] = 0;
-    }
+    // A folder too long for the name leaves it empty, which never opens.
+    const std::string found = places::DataFile(kHelpFileName);
+    if (found.size() < sizeof path) std::snprintf(path, sizeof path, "%s", found.c_str());
     if (HelpDocument.CheckFile(path) != 0 || HelpDocument.Allocate() != 0) {
         CloseProgram();
         return;

@@ -6,17 +6,31 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "world/file_places.h"
 #include "world/regular_file.h"
 
 namespace {
-constexpr const char* kLogFileName = "Log.txt";
+
+// Relative in the game folder, as it always was; set before the threads start.
+std::string LogPath = "Log.txt";
+
+std::string LogPathForThisRun() {
+    if (places::CurrentMode() == places::Mode::GameFolder) return "Log.txt";
+    const std::string folder = places::StateFolder();
+    return folder.empty() ? std::string() : folder + "/Log.txt";
 }
+
+}  // namespace
 
 EventLog* GameLog = nullptr;
 
+const std::string& EventLogPath() { return LogPath; }
+
 EventLog::EventLog() {
-    const int fd = OpenRegularFileForWriting(kLogFileName, WriteStart::Empty);
+    LogPath = LogPathForThisRun();
+    const int fd = OpenRegularFileForWriting(LogPath.c_str(), WriteStart::Empty);
     if (fd >= 0) close(fd);
     Write("start log");
 }
@@ -27,7 +41,8 @@ void EventLog::Write(const char* message) {
     // Opened and closed per message so the file is complete up to the last line even
     // if the program stops abruptly; a failed open loses only this message. The line
     // goes out in one write, so it is never left half written.
-    const int fd = OpenRegularFileForWriting(kLogFileName, WriteStart::AtEnd);
+    if (LogPath.empty()) return;  // no folder for it: the terminal has said so
+    const int fd = OpenRegularFileForWriting(LogPath.c_str(), WriteStart::AtEnd);
     if (fd < 0) return;
     char line_break = '\n';
     iovec parts[2] = {{const_cast<char*>(message), std::strlen(message)}, {&line_break, 1}};

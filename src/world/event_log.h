@@ -1,6 +1,9 @@
-// "Log.txt" in the working directory: each message is appended and the file closed
-// again at once, so the log is complete even after an abrupt stop.
+// "Log.txt" in the working directory (the game folder) or the player's state folder
+// (installed): each message is appended and the file closed again at once, so the log
+// is complete even after an abrupt stop.
 #pragma once
+
+#include <string>
 
 class EventLog {
 public:
@@ -15,3 +18,6 @@ public:
 };
 
 extern EventLog* GameLog;
+
+// Where the log of this run goes (empty: nowhere), fixed when the log is started.
+const std::string& EventLogPath();

@@ -1,21 +1,43 @@
-// Where the game's files are read and written. In its game folder (the working
-// directory holds level1.dat) everything is read from and written to that folder.
+// Where the game's files are read and written. Two modes, decided once at start:
+//  - game folder: the working directory holds level1.dat (or is the program's own
+//    folder with the bot module beside it): everything is read from and written to
+//    that folder, as it always was;
+//  - installed: data files come from the first of --data-dir, $ZELVAR_DATA, the data
+//    folder of the install tree (found from the program's own place) and
+//    $XDG_DATA_DIRS/zelvar that holds them; what the game writes goes to the player's
+//    XDG folders, never next to the data.
+// A program that never calls Start (the tests) stays in game-folder mode.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace places {
 
 enum class Mode { GameFolder, Installed };
 
+// Decides the mode from the working directory. data_dir: the --data-dir option (empty:
+// none); given, it always means the installed mode. program: the program's own path
+// (empty: /proc/self/exe).
+void Start(const std::string& data_dir, const std::string& program = std::string());
+
 Mode CurrentMode();
 
-// The path of a data file (levels, font, help, pictures) by its bare name.
+// The folders searched for data files in the installed mode, in order.
+std::vector<std::string> DataFolders();
+
+// The path of a data file (levels, font, help, pictures) by its bare name. A file found
+// in no folder gives a path that does not open, so the reader takes its own failure
+// path; the terminal then names every folder tried.
 std::string DataFile(const std::string& name);
 
-// Folders for what the game writes, without a trailing '/'; created when missing.
+// Folders for what the game writes, without a trailing '/'; created (mode 0700) when
+// missing. Empty when there is no such folder: the terminal has said why.
 std::string StateFolder();     // Log.txt
 std::string ConfigFolder();    // the settings file and pad mappings
 std::string UserDataFolder();  // saves and screenshots
+
+// A few lines for --help: the mode of this run and where its files are.
+std::string Describe();
 
 }  // namespace places

@@ -1,9 +1,10 @@
 #include "world/level_loader.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "world/file_places.h"
 
 // A closing-text line is appended before the length check, so the text may reach
 // 2000 characters plus one more line (at most 249 characters) and its line feed.
@@ -371,11 +372,10 @@ int32_t LoadLevel(const char* name, Actor* actors, int32_t* playerIndex, int32_t
                   int32_t* lastCheckpoint, int32_t* lastKillList, int32_t* doorCount, Wall* walls,
                   Checkpoint* checkpoints, KillList* killLists, Door* doors, WeaponType* weaponTypes,
                   ActorModel* actorModels, char* closingText) {
-    char directory[kLevelMaxDirectoryLength + 1];
-    if (getcwd(directory, sizeof directory) == nullptr) return kLevelCannotOpen;
-    char path[512];
-    const int length = std::snprintf(path, sizeof path, "%s/%s", directory, name);
-    if (length < 0 || length >= static_cast<int>(sizeof path)) return kLevelCannotOpen;
-    return LoadLevelFromPath(path, actors, playerIndex, lastActor, lastWall, lastCheckpoint, lastKillList, doorCount,
+    const std::string path = places::DataFile(name);
+    // The folder's name had room for kLevelMaxDirectoryLength characters, the whole path for 511.
+    const std::size_t folder_length = path.size() - std::strlen(name) - 1;
+    if (folder_length == 0 || folder_length > kLevelMaxDirectoryLength || path.size() >= 512) return kLevelCannotOpen;
+    return LoadLevelFromPath(path.c_str(), actors, playerIndex, lastActor, lastWall, lastCheckpoint, lastKillList, doorCount,
                              walls, checkpoints, killLists, doors, weaponTypes, actorModels, closingText);
 }

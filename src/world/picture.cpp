@@ -1,11 +1,10 @@
 #include "world/picture.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "world/file_places.h"
 #include "world/game_state.h"
 #include "world/regular_file.h"
 
@@ -19,13 +18,11 @@ constexpr int32_t kPicturePixels = 640 * 480;
 constexpr long kPixelDataOffset = 54;  // the two bitmap headers, never examined
 constexpr int32_t kRowBytes = 640 * 3;
 
-// "scr%03d.bmp" in the working directory; -1 gives "scr-01.bmp".
+// "scr%03d.bmp" among the data files; -1 gives "scr-01.bmp".
 std::string PicturePath(int32_t n) {
-    char cwd[4096];
-    std::string path = getcwd(cwd, sizeof cwd) != nullptr ? std::string(cwd) : std::string();
     char name[32];
-    std::snprintf(name, sizeof name, "/scr%03d.bmp", static_cast<int>(n));
-    return path + name;
+    std::snprintf(name, sizeof name, "scr%03d.bmp", static_cast<int>(n));
+    return places::DataFile(name);
 }
 
 uint16_t ToRgb565(uint8_t blue, uint8_t green, uint8_t red) {

@@ -5,13 +5,18 @@
 #include <fstream>
 #include <iterator>
 
+#include "world/file_places.h"
+
 std::string DefaultFontPath() {
     char exe[4096];
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0) return "font_1.dat";
     std::string path(exe, static_cast<std::size_t>(n));
     const std::size_t slash = path.rfind('/');
-    return path.substr(0, slash + 1) + "font_1.dat";
+    const std::string beside = path.substr(0, slash + 1) + "font_1.dat";
+    if (access(beside.c_str(), F_OK) == 0) return beside;
+    places::Start(std::string());
+    return places::CurrentMode() == places::Mode::Installed ? places::DataFile("font_1.dat") : beside;
 }
 
 bool ReadFontFile(const std::string& path, std::string* glyphs) {

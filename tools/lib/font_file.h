@@ -1,5 +1,5 @@
-// The game's font for the tools' pictures: font_1.dat next to the running program
-// unless a path is given. 256 glyphs of 16 row bytes; a short file's missing glyphs
+// The game's font for the tools' pictures: font_1.dat next to the running program (an
+// installed tool: in the game's data folders) unless a path is given. 256 glyphs of 16 row bytes; a short file's missing glyphs
 // are blank, as in the game.
 #pragma once
 

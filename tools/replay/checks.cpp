@@ -9,6 +9,7 @@
 #include "png_write.h"
 #include "render/font.h"
 #include "sim/collision.h"
+#include "world/event_log.h"
 #include "world/game_state.h"
 #include "world/world.h"
 #include "world/world_lock.h"
@@ -72,7 +73,7 @@ std::vector<std::string> ActorPlacementProblems() {
 }
 
 bool LogHolds(const std::string& text, bool last_only) {
-    std::ifstream log("Log.txt");
+    std::ifstream log(EventLogPath());
     std::vector<std::string> lines;
     for (std::string l; std::getline(log, l);) lines.push_back(l);
     if (last_only) return !lines.empty() && lines.back() == text;

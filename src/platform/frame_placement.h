@@ -12,6 +12,9 @@ struct FrameRect {
 // The largest rectangle of the frame's aspect that fits an output of the given size,
 // centred in it.
 FrameRect PlaceFrame(int32_t output_w, int32_t output_h);
+// The same in whole multiples of the frame only (integer scaling); an output smaller
+// than the frame gets PlaceFrame's.
+FrameRect PlaceFrameWhole(int32_t output_w, int32_t output_h);
 
 // The frame pixel under window point (wx, wy) of a window whose frame lies at rect;
 // false for a point in the bars around it.
@@ -23,5 +26,7 @@ struct WindowSize {
 
 // The game's window: the largest whole multiple of 640 x 480 whose window, with the
 // borders the window manager adds, fits the desktop's usable area; never below
-// 640 x 480, so that a desktop smaller than that still shows the whole frame.
-WindowSize FitWindow(int32_t usable_w, int32_t usable_h, int32_t border_w, int32_t border_h);
+// 640 x 480, so that a desktop smaller than that still shows the whole frame. A
+// most_scale above 0 is the largest multiple the player wants.
+WindowSize FitWindow(int32_t usable_w, int32_t usable_h, int32_t border_w, int32_t border_h,
+                     int32_t most_scale = 0);

@@ -15,8 +15,12 @@
 #include <vector>
 
 #include "platform/frame_placement.h"
+#include "platform/key_bindings.h"
 #include "platform/key_map.h"
+#include "platform/mouse_turn.h"
 #include "platform/platform.h"
+#include "platform/screenshot_writer.h"
+#include "platform/settings.h"
 #include "platform/system_clock.h"
 #include "world/game_state.h"
 #include "world/world_lock.h"
@@ -28,6 +32,7 @@ static_assert(SDL_SCANCODE_A == kScancodeA && SDL_SCANCODE_1 == kScancode1 && SD
               SDL_SCANCODE_F12 == kScancodeF1 + 11 && SDL_SCANCODE_RIGHT == kScancodeRight &&
               SDL_SCANCODE_LEFT == kScancodeLeft && SDL_SCANCODE_DOWN == kScancodeDown &&
               SDL_SCANCODE_UP == kScancodeUp);
+static_assert(SDL_SCANCODE_PRINTSCREEN == 70 && SDL_SCANCODE_LCTRL == 224 && SDL_SCANCODE_RGUI == 231);
 
 namespace {
 
@@ -39,6 +44,7 @@ struct SdlMachine {
     SDL_Texture* texture = nullptr;
     std::deque<platform::Message> posted;
     int32_t mouse_dx = 0;
+    MouseTurn turn;
     int32_t mouse_dy = 0;
     int32_t mouse_x = 0;
     int32_t mouse_y = 0;
@@ -65,12 +71,18 @@ constexpr int32_t kWheelStep = 120;
 // More steps than this in one event are a runaway device, not a player.
 constexpr int32_t kMostWheelStepsAtOnce = 16;
 
+// Where the frame goes on an output of that size: full screen may keep to whole
+// multiples ([video] integer_scaling).
+FrameRect PlaceFrameOn(int32_t w, int32_t h) {
+    return machine.fullscreen && CurrentSettings().integer_scaling ? PlaceFrameWhole(w, h) : PlaceFrame(w, h);
+}
+
 // Remembers the frame pixel under window point (x, y); false for a point in the black
 // bars around the frame, which are not part of the game's screen.
 bool RememberPosition(int32_t x, int32_t y) {
     int w = 0, h = 0;
     SDL_GetWindowSize(machine.window, &w, &h);
-    return WindowPointToFrame(PlaceFrame(w, h), x, y, &machine.mouse_x, &machine.mouse_y);
+    return WindowPointToFrame(PlaceFrameOn(w, h), x, y, &machine.mouse_x, &machine.mouse_y);
 }
 
 uint32_t Position() { return platform::PackPoint(machine.mouse_x, machine.mouse_y); }
@@ -80,7 +92,7 @@ uint32_t Position() { return platform::PackPoint(machine.mouse_x, machine.mouse_
 SDL_Rect FrameTarget() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(machine.renderer, &w, &h) != 0) SDL_GetWindowSize(machine.window, &w, &h);
-    const FrameRect r = PlaceFrame(w, h);
+    const FrameRect r = PlaceFrameOn(w, h);
     return SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
@@ -107,7 +119,7 @@ SDL_Rect WindowedBounds(SDL_Window* window) {
     // Unknown borders (none yet, or no window manager) count as none.
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-    const WindowSize size = FitWindow(usable.w, usable.h, left + right, top + bottom);
+    const WindowSize size = FitWindow(usable.w, usable.h, left + right, top + bottom, CurrentSettings().scale);
     const int x = usable.x + std::max(0, (usable.w - size.w - left - right) / 2) + left;
     const int y = usable.y + std::max(0, (usable.h - size.h - top - bottom) / 2) + top;
     return SDL_Rect{x, y, size.w, size.h};
@@ -147,6 +159,42 @@ void ToggleFullscreen() {
         EnterFullScreen(machine.window);
     else
         EnterWindow(machine.window);
+    RememberFullscreen(machine.fullscreen);
+}
+
+// The frame on the screen now, written by a worker thread of the screenshot writer.
+void TakeScreenshot() {
+    if (machine.shown.empty()) return;
+    SaveScreenshot(machine.shown.data(), machine.texture_pitch, CurrentSettings().screenshot_folder);
+}
+
+// A key by the player's bindings: the game's key, what the platform does itself
+// (full screen, screenshot), or nothing.
+bool TranslateKey(const SDL_KeyboardEvent& key, platform::Message* out) {
+    const bool down = key.type == SDL_KEYDOWN;
+    const KeyMeaning meaning = MeaningOfKey(CurrentSettings().keys, key.keysym.scancode,
+                                            (key.keysym.mod & KMOD_ALT) != 0, down, machine.relative_mode);
+    if (meaning.command == KeyAction::Fullscreen && !key.repeat) ToggleFullscreen();
+    if (meaning.command == KeyAction::Screenshot && !key.repeat) TakeScreenshot();
+    if (meaning.game_key == 0) return false;
+    *out = {down ? platform::MsgKeyDown : platform::MsgKeyUp, meaning.game_key, 0};
+    return true;
+}
+
+// Losing the focus in play goes to the menu exactly as the menu key would
+// ([game] pause_on_focus_loss).
+bool PauseOnFocusLoss(const SDL_WindowEvent& window, platform::Message* out) {
+    if (window.event != SDL_WINDOWEVENT_FOCUS_LOST || !machine.relative_mode ||
+        !CurrentSettings().pause_on_focus_loss)
+        return false;
+    *out = {platform::MsgKeyDown, platform::KeyEscape, 0};
+    return true;
+}
+
+// The display the game opens on ([video] display), the first when there is no such one.
+int ChosenDisplay() {
+    const int wanted = CurrentSettings().display;
+    return wanted < SDL_GetNumVideoDisplays() ? wanted : 0;
 }
 
 // SDL's drivers that show nothing anywhere: a game on them would run unseen.
@@ -168,17 +216,8 @@ bool Translate(const SDL_Event& event, platform::Message* out) {
             *out = {platform::MsgClose, 0, 0};
             return true;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const bool down = event.type == SDL_KEYDOWN;
-            if (down && event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)) {
-                if (!event.key.repeat) ToggleFullscreen();
-                return false;
-            }
-            const uint32_t vk = VirtualKeyForScancode(event.key.keysym.scancode);
-            if (vk == 0) return false;
-            *out = {down ? platform::MsgKeyDown : platform::MsgKeyUp, vk, 0};
-            return true;
-        }
+        case SDL_KEYUP:
+            return TranslateKey(event.key, out);
         case SDL_MOUSEMOTION: {
             // Turning takes the raw movement, one unit a degree, wherever the pointer is.
             machine.mouse_dx += event.motion.xrel;
@@ -233,7 +272,7 @@ bool Translate(const SDL_Event& event, platform::Message* out) {
             // window; the size is fitted again with them.
             if (!machine.fullscreen && event.window.event != SDL_WINDOWEVENT_CLOSE)
                 FitWindowToDesktop(machine.window);
-            return false;
+            return PauseOnFocusLoss(event.window, out);
         default:
             return false;
     }
@@ -265,7 +304,7 @@ bool CreateGameWindow(const char*, const char* title) {
     // Made as a plain window over the whole display, then put into its mode the way
     // Alt+Enter does, which works with and without a window manager.
     SDL_Rect start{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480};
-    SDL_GetDisplayBounds(0, &start);
+    SDL_GetDisplayBounds(ChosenDisplay(), &start);
     machine.window = SDL_CreateWindow(title, start.x, start.y, start.w, start.h, 0);
     if (machine.window == nullptr) {
         std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
@@ -322,7 +361,8 @@ void ShowMessageBox(const char* text, const char* caption) {
 uint32_t TickCount() { return MillisecondsSinceSystemStart(); }
 
 bool DisplayCreate() {
-    machine.renderer = SDL_CreateRenderer(machine.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    machine.renderer =
+        SDL_CreateRenderer(machine.window, -1, CurrentSettings().vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (machine.renderer == nullptr) machine.renderer = SDL_CreateRenderer(machine.window, -1, 0);
     if (machine.renderer == nullptr) {
         std::fprintf(stderr, "SDL_CreateRenderer: %s\n", SDL_GetError());
@@ -419,13 +459,14 @@ void DisplayRelease() {
     if (machine.window != nullptr) SDL_DestroyWindow(machine.window);
     machine.window = nullptr;
     SDL_Quit();
+    FinishScreenshots();
 }
 
-void MouseCreate() {}
+void MouseCreate() { machine.turn.Configure(CurrentSettings().mouse_sensitivity, CurrentSettings().mouse_invert); }
 
 void MouseRead(MouseState* state) {
     *state = MouseState{};
-    state->lX = machine.mouse_dx;
+    state->lX = machine.turn.Degrees(machine.mouse_dx);
     state->lY = machine.mouse_dy;
     machine.mouse_dx = 0;
     machine.mouse_dy = 0;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "shell/demo_recorder.h"
 #include "shell/game_main.h"
 #include "shell/start_options.h"
@@ -10,7 +11,9 @@ int main(int argc, char** argv) {
     const StartOptions options = ParseStartOptions(argc, argv);
     const int answered = AnswerStartOptions(options, stdout, stderr);
     if (answered >= 0) return answered;
-    if (options.windowed) platform::StartInWindow();
+    LoadSettings(options.config_path.empty() ? DefaultSettingsPath() : options.config_path);
+    // --window wins for this run only; the file keeps its choice.
+    if (options.windowed || !CurrentSettings().fullscreen) platform::StartInWindow();
     if (!options.record_path.empty()) {
         std::string problem;
         if (!DemoStartRecording(options.record_path.c_str(), &problem)) {

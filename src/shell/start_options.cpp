@@ -8,13 +8,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zelvar [--window] [--record FILE]\n"
+    "usage: zelvar [--window] [--record FILE] [--config FILE]\n"
     "       zelvar --help | --version\n"
     "\n"
     "  --window        start in a window (the largest whole multiple of 640 x 480 that\n"
     "                  fits the desktop) instead of full screen; Alt+Enter switches\n"
     "  --record FILE   write a demo of this game to FILE when the game ends; replay it\n"
     "                  with: zelvar-replay --dir GAME_FOLDER FILE\n"
+    "  --config FILE   read the settings from FILE instead of zelvar.ini\n"
     "  --help          show this text\n"
     "  --version       show the game's and the bot module's versions\n";
 
@@ -45,6 +46,10 @@ StartOptions ParseStartOptions(int argc, const char* const* argv) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') return Bad("--record needs a file name");
             if (!options.record_path.empty()) return Bad("--record given twice");
             options.record_path = argv[++i];
+        } else if (std::strcmp(arg, "--config") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return Bad("--config needs a file name");
+            if (!options.config_path.empty()) return Bad("--config given twice");
+            options.config_path = argv[++i];
         } else {
             return Bad(std::string("unknown option ") + arg);
         }

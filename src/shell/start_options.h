@@ -11,6 +11,7 @@ struct StartOptions {
     StartAction action = StartAction::Play;
     bool windowed = false;
     std::string record_path;  // empty: no demo
+    std::string config_path;  // empty: the settings file in its usual place
     std::string problem;      // what was wrong, for BadUsage
 };
 

@@ -131,7 +131,6 @@ void IniDocument::Set(const std::string& section, const std::string& key, const 
             end = line.end;
             break;
         }
-    if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = end;
 
     // After the last non-blank line of the section's first block.
     std::size_t header = lines_.size();
@@ -153,8 +152,11 @@ void IniDocument::Set(const std::string& section, const std::string& key, const 
             if (first < lines_[i].text.size() && lines_[i].text[first] == '[') break;
             if (first < lines_[i].text.size()) after = i;
         }
+        // Only a line that now has one after it needs an end.
+        if (lines_[after].end.empty()) lines_[after].end = end;
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after + 1), added);
     } else {
+        if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = end;
         if (!lines_.empty() && SkipBlanks(lines_.back().text, 0) < lines_.back().text.size()) {
             Line blank;
             blank.end = end;

@@ -84,7 +84,9 @@ bool ParseKeyList(std::string_view text, std::vector<KeyBinding>* keys, std::str
             name = s.substr(pos, 1);
             ++pos;
         } else {
-            const std::size_t comma = s.find(',', pos);
+            std::size_t comma = s.find(',', pos);
+            // "Alt+," is Alt and the comma key.
+            if (comma != std::string_view::npos && comma > pos && s[comma - 1] == '+') ++comma;
             const std::size_t end = comma == std::string_view::npos ? s.size() : comma;
             name = Trim(s.substr(pos, end - pos));
             pos = end;

@@ -36,7 +36,8 @@ struct Worker {
     bool busy = false;
     bool started = false;
 };
-Worker worker;
+// Never destroyed: its thread may still wait on it while the program exits.
+Worker& worker = *new Worker;
 
 // Creates the folder and the ones above it.
 bool MakeFolders(const std::string& path) {

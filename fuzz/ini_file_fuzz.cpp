@@ -23,30 +23,38 @@ std::vector<std::string> Lines(std::string_view text) {
     while (start < text.size()) {
         std::size_t nl = text.find('\n', start);
         if (nl == std::string_view::npos) nl = text.size();
-        std::string line(text.substr(start, nl - start));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+        lines.emplace_back(text.substr(start, nl - start));
         start = nl + 1;
     }
     return lines;
 }
 
-// Every old line but the changed one appears in the new text, in order; at most the
-// changed line and three new ones (blank, header, key) are added.
+// The change is one line rewritten in place, or one block of up to three new lines
+// (blank, header, key) put in; every other line stays where it was, byte for byte (a
+// last line without a line end may gain one, CRLF where the file uses it).
 void CheckKept(std::string_view before, std::string_view after) {
-    const std::vector<std::string> old_lines = Lines(before), new_lines = Lines(after);
-    std::size_t j = 0, skipped_old = 0;
-    for (const std::string& line : old_lines) {
-        std::size_t k = j;
-        while (k < new_lines.size() && new_lines[k] != line) ++k;
-        if (k == new_lines.size()) {
-            ++skipped_old;  // the line whose value changed
-            continue;
-        }
-        j = k + 1;
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    const bool marked = before.substr(0, 3) == kMark;
+    Check(marked == (after.substr(0, 3) == kMark));
+    if (marked) {
+        before.remove_prefix(3);
+        after.remove_prefix(3);
     }
-    Check(skipped_old <= 1);
-    Check(new_lines.size() <= old_lines.size() + 3);
+    const std::vector<std::string> old_lines = Lines(before), new_lines = Lines(after);
+    const bool open_end = !before.empty() && before.back() != '\n';
+    auto same = [&](std::size_t o, std::size_t n) {
+        return old_lines[o] == new_lines[n] ||
+               (open_end && o + 1 == old_lines.size() && new_lines[n] == old_lines[o] + "\r");
+    };
+    std::size_t i = 0;
+    while (i < old_lines.size() && i < new_lines.size() && same(i, i)) ++i;
+    if (new_lines.size() == old_lines.size()) {
+        for (std::size_t j = i + 1; j < old_lines.size(); ++j) Check(same(j, j));
+        return;
+    }
+    Check(new_lines.size() > old_lines.size() && new_lines.size() <= old_lines.size() + 3);
+    const std::size_t added = new_lines.size() - old_lines.size();
+    for (std::size_t j = i; j < old_lines.size(); ++j) Check(same(j, j + added));
 }
 
 const char* const kTargets[][2] = {{"video", "fullscreen"}, {"Video", "FULLSCREEN"}, {"keys", "forward"}};

@@ -167,4 +167,22 @@ TEST(Settings, FullScreenChoiceRewritesOnlyItsValue) {
     ResetSettings();
 }
 
+TEST(Settings, ScreenshotFolderLiesBesideTheFileOrAtHome) {
+    const std::string dir = testing::TempDir() + "settings_folder";
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    struct Case {
+        std::string written, used;
+    };
+    const Case cases[] = {{"shots", dir + "/shots"}, {"/srv/shots", "/srv/shots"}, {"", ""}, {"~/pics", home + "/pics"}};
+    for (const Case& c : cases) {
+        std::FILE* f = std::fopen((dir + "/zelvar.ini").c_str(), "wb");
+        std::fprintf(f, "[screenshots]\nfolder = %s\n", c.written.c_str());
+        std::fclose(f);
+        LoadSettings(dir + "/zelvar.ini");
+        EXPECT_EQ(CurrentSettings().screenshot_folder, c.used) << c.written;
+    }
+    ResetSettings();
+}
+
 }  // namespace

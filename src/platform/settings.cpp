@@ -182,6 +182,15 @@ void Report(const std::string& line) {
     if (GameLog != nullptr) EventLog::Write(line.c_str());
 }
 
+// "~/..." is in the home folder, a relative folder beside the settings file.
+std::string PlacedFolder(const std::string& folder, const std::string& settings_path) {
+    if (folder.empty() || folder[0] == '/') return folder;
+    const char* home = std::getenv("HOME");
+    if (folder.rfind("~/", 0) == 0 && home != nullptr && home[0] != '\0') return home + folder.substr(1);
+    const std::size_t slash = settings_path.rfind('/');
+    return slash == std::string::npos ? folder : settings_path.substr(0, slash + 1) + folder;
+}
+
 }  // namespace
 
 Settings ParseSettings(std::string_view text, const std::string& file_name, std::vector<std::string>* warnings) {
@@ -246,18 +255,23 @@ Settings ParseSettings(std::string_view text, const std::string& file_name, std:
 
 std::string DefaultSettingsPath() { return places::ConfigFolder() + "/" + kFileName; }
 
-void LoadSettings(const std::string& path) {
+void LoadSettings(const std::string& path, bool named) {
     state = State{};
     state.path = path;
     std::string text, problem;
     switch (ReadIniFile(path, &text, &problem)) {
-        case IniRead::Missing: return;
+        case IniRead::Missing:
+            // The usual file is often missing; one named on the command line is a mistake.
+            if (!named) return;
+            state.warnings.push_back(path + ": no such file; the defaults are used");
+            break;
         case IniRead::Failed:
             state.may_write = false;
             state.warnings.push_back(path + ": " + problem + "; the defaults are used");
             break;
         case IniRead::Read: state.settings = ParseSettings(text, path, &state.warnings); break;
     }
+    state.settings.screenshot_folder = PlacedFolder(state.settings.screenshot_folder, path);
     for (const std::string& w : state.warnings) std::fprintf(stderr, "zelvar: %s\n", w.c_str());
 }
 

@@ -35,9 +35,10 @@ Settings ParseSettings(std::string_view text, const std::string& file_name, std:
 // The default file: zelvar.ini in the configuration folder.
 std::string DefaultSettingsPath();
 
-// Reads the file (a missing one is no settings) and makes it the current settings;
-// warnings go to the terminal now and to the log with LogSettingsWarnings.
-void LoadSettings(const std::string& path);
+// Reads the file (a missing one is no settings; a warning when the player named it,
+// named) and makes it the current settings; warnings go to the terminal now and to the
+// log with LogSettingsWarnings.
+void LoadSettings(const std::string& path, bool named = false);
 // The settings in use (the defaults until LoadSettings).
 const Settings& CurrentSettings();
 // The warnings of LoadSettings into the event log, once it is open.

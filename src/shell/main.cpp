@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     const StartOptions options = ParseStartOptions(argc, argv);
     const int answered = AnswerStartOptions(options, stdout, stderr);
     if (answered >= 0) return answered;
-    LoadSettings(options.config_path.empty() ? DefaultSettingsPath() : options.config_path);
+    const bool named = !options.config_path.empty();
+    LoadSettings(named ? options.config_path : DefaultSettingsPath(), named);
     // --window wins for this run only; the file keeps its choice.
     if (options.windowed || !CurrentSettings().fullscreen) platform::StartInWindow();
     if (!options.record_path.empty()) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -75,6 +77,24 @@ TEST(Screenshot, AFolderThatCannotBeMadeIsReported) {
     std::string problem;
     EXPECT_EQ(WriteScreenshot(frame.data(), Moment(), "/proc/no/such/place", &problem), "");
     EXPECT_NE(problem.find("cannot create the folder /proc/no/such/place"), std::string::npos) << problem;
+}
+
+TEST(Screenshot, TheKeyOnlyCopiesTheFrameAndAWorkerWritesIt) {
+    const std::string dir = testing::TempDir() + "shots_worker";
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+    char old_dir[4096];
+    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);  // the log goes here
+    // A surface row wider than the frame's, as a texture may have.
+    const int32_t pitch = 1344;
+    std::vector<uint8_t> surface(static_cast<std::size_t>(pitch) * kScreenHeight, 0x11);
+    SaveScreenshot(surface.data(), pitch, dir + "/shots");
+    surface.assign(surface.size(), 0);
+    SaveScreenshot(surface.data(), pitch, dir + "/shots");
+    FinishScreenshots();
+    EXPECT_EQ(std::system(("test $(ls " + dir + "/shots | wc -l) -eq 2").c_str()), 0);
+    EXPECT_EQ(std::system(("test $(grep -c '^screenshot " + dir + "/shots/zelvar-' Log.txt) -eq 2").c_str()), 0);
+    ASSERT_EQ(chdir(old_dir), 0);
 }
 
 }  // namespace

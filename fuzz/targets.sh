@@ -15,6 +15,7 @@ fuzz_target_args() {
         picture_load) max_len=4096 ;;              # short files: a few rows at most
         input_sequence) max_len=1024 ;;            # about one input's tick budget
         line_reader | help_load) max_len=2048 ;;   # several 600-byte windows; the cost grows with the size
+        ini_file) max_len=4096 ;;                  # a settings file is a few dozen lines
     esac
     case $name in
         level_file | level_load | line_reader) dict=fuzz/level_file.dict ;;

@@ -161,6 +161,24 @@ std::string WalkWithFramesBetweenTicks(bool smooth) {
     return s + "key down F12\n";
 }
 
+// The demo's lines with every run written over several lines (the writer may cut a
+// run where it flushes) joined into one, and the totals comment left out.
+std::vector<std::string> JoinedRuns(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        if (line.rfind("# ", 0) == 0 && line.find("ticks") != std::string::npos) continue;
+        const std::size_t space = line.find(' ');
+        const std::string verb = line.substr(0, space + 1);
+        const bool run = verb == "frames " || verb == "ticks " || verb == "timer ";
+        if (run && !out.empty() && out.back().rfind(verb, 0) == 0) {
+            out.back() = verb + std::to_string(std::stol(out.back().substr(verb.size())) + std::stol(line.substr(verb.size())));
+        } else {
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
 TEST_F(DemoTest, RunDrawnBetweenTicksReplaysExactly) {
     Record(WalkWithFramesBetweenTicks(false));
     const std::vector<std::string> plain = ReadLines("run.demo");
@@ -169,7 +187,7 @@ TEST_F(DemoTest, RunDrawnBetweenTicksReplaysExactly) {
     ASSERT_FALSE(plain.empty());
     ASSERT_FALSE(smooth.empty());
     EXPECT_EQ(smooth.back(), plain.back()) << "the end state";
-    EXPECT_EQ(smooth, plain) << "every input, frame and checkpoint";
+    EXPECT_EQ(JoinedRuns(smooth), JoinedRuns(plain)) << "every input, frame and checkpoint";
     const ReplayResult r = Replay("run.demo");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("demo replayed exactly: 2 checkpoints"), std::string::npos) << r.out << r.err;

@@ -107,4 +107,37 @@ TEST(FramePlacement, WindowIsTheLargestWholeMultipleThatFits) {
     }
 }
 
+// [video] scale and integer_scaling: the window at most the multiple asked for (and
+// never larger than fits), full screen in whole multiples with bars all round.
+TEST(FramePlacement, SettingsKeepToWholeMultiples) {
+    struct Case {
+        const char* what;
+        int32_t most_scale;
+        WindowSize size;
+    };
+    const Case windows[] = {{"0: the largest", 0, {2560, 1920}}, {"2", 2, {1280, 960}}, {"16: what fits", 16, {2560, 1920}}};
+    for (const Case& c : windows) {
+        const WindowSize s = FitWindow(3840, 2160, 0, 0, c.most_scale);
+        EXPECT_EQ(s.w, c.size.w) << c.what;
+        EXPECT_EQ(s.h, c.size.h) << c.what;
+    }
+    struct Whole {
+        int32_t w, h;
+        FrameRect rect;
+    };
+    const Whole wholes[] = {
+        {1920, 1080, {320, 60, 1280, 960}},
+        {1366, 768, {363, 144, 640, 480}},
+        {2560, 1920, {0, 0, 2560, 1920}},
+        {600, 400, {33, 0, 533, 400}},  // smaller than the frame: scaled down as without the setting
+    };
+    for (const Whole& c : wholes) {
+        const FrameRect r = PlaceFrame(c.w, c.h, true);
+        EXPECT_EQ(r.x, c.rect.x) << c.w << "x" << c.h;
+        EXPECT_EQ(r.y, c.rect.y) << c.w << "x" << c.h;
+        EXPECT_EQ(r.w, c.rect.w) << c.w << "x" << c.h;
+        EXPECT_EQ(r.h, c.rect.h) << c.w << "x" << c.h;
+    }
+}
+
 }  // namespace

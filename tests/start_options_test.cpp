@@ -131,3 +131,27 @@ TEST(StartOptions, DataDir) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartOptions, ConfigNamesAnotherSettingsFile) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string config;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{"--config", "my.ini", "--window"}, "my.ini", ""},
+        {{"--config"}, "", "--config needs a file name"},
+        {{"--config", "a", "--config", "b"}, "", "--config given twice"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"zelvar"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const StartOptions o = ParseStartOptions(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(o.config_path, c.config);
+        EXPECT_NE(o.problem.find(c.problem), std::string::npos) << o.problem;
+    }
+}
+
+}  // namespace

@@ -25,5 +25,7 @@ struct WindowSize {
 
 // The game's window: the largest whole multiple of 640 x 480 whose window, with the
 // borders the window manager adds, fits the desktop's usable area; never below
-// 640 x 480, so that a desktop smaller than that still shows the whole frame.
-WindowSize FitWindow(int32_t usable_w, int32_t usable_h, int32_t border_w, int32_t border_h);
+// 640 x 480, so that a desktop smaller than that still shows the whole frame. A
+// most_scale above 0 is the largest multiple the player wants.
+WindowSize FitWindow(int32_t usable_w, int32_t usable_h, int32_t border_w, int32_t border_h,
+                     int32_t most_scale = 0);

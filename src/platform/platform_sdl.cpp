@@ -58,19 +58,14 @@ bool HandleEvent(const SDL_Event& event, platform::Message* out) {
         case SDL_WINDOWEVENT:
         case SDL_DISPLAYEVENT:
             sdl::FollowWindowEvent(event);
-            return false;
+            return sdl::FocusLossMessage(event, out);
         case SDL_RENDER_TARGETS_RESET:
             sdl::PresentNextFrame();
             return false;
         case SDL_RENDER_DEVICE_RESET:
             sdl::RenderDeviceLost();
             return false;
-        default:
-            if (sdl::IsFullScreenKey(event)) {
-                if (!event.key.repeat) sdl::ToggleFullScreen();
-                return false;
-            }
-            return sdl::InputMessage(event, out);
+        default: return sdl::InputMessage(event, out);
     }
 }
 

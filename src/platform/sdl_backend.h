@@ -19,6 +19,7 @@ SDL_Window* GameWindow();
 // Made on the display the player's desktop is on, full screen or as a centred window.
 bool MakeGameWindow(const char* title, bool full_screen);
 void ToggleFullScreen();
+bool IsFullScreen();
 // A window or display event: a desktop change fits the window to it again; the
 // player's own moves and resizes are kept.
 void FollowWindowEvent(const SDL_Event& event);
@@ -34,13 +35,15 @@ FrameRect FrameOnOutput(int32_t w, int32_t h);
 void PresentNextFrame();
 // The renderer's device was reset: its textures are gone and are made again.
 void RenderDeviceLost();
+// The frame on the screen now, to a PNG written by the screenshot writer's thread.
+void TakeScreenshot();
 
 // --- Input.
 // The game message one input event makes; false when it makes none. Extra messages
 // (wheel steps) go behind it with PostMessage.
 bool InputMessage(const SDL_Event& event, platform::Message* out);
-// Alt+Enter: handled by the backend, never seen by the game.
-bool IsFullScreenKey(const SDL_Event& event);
+// Losing the window's focus in play: the menu key's press, as the settings ask.
+bool FocusLossMessage(const SDL_Event& event, platform::Message* out);
 // The pointer is hidden and unbounded only while a level is being played.
 void FollowGameState();
 // The frame pixel last under the pointer, packed as messages carry it.

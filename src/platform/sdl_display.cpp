@@ -8,7 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/screenshot_writer.h"
 #include "platform/sdl_backend.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -23,9 +25,6 @@ struct Picture {
     std::vector<uint8_t> shown;
     int32_t texture_pitch = 0;
     bool must_present = true;
-    // Whole multiples of the frame only (the integer_scaling setting); off: the
-    // largest size that fits.
-    bool whole_multiples = false;
 };
 
 Picture picture;
@@ -66,7 +65,15 @@ void Present() {
 
 namespace sdl {
 
-FrameRect FrameOnOutput(int32_t w, int32_t h) { return PlaceFrame(w, h, picture.whole_multiples); }
+// Full screen may keep to whole multiples of the frame ([video] integer_scaling).
+FrameRect FrameOnOutput(int32_t w, int32_t h) {
+    return PlaceFrame(w, h, IsFullScreen() && CurrentSettings().integer_scaling);
+}
+
+void TakeScreenshot() {
+    if (picture.shown.empty()) return;
+    SaveScreenshot(picture.shown.data(), picture.texture_pitch, CurrentSettings().screenshot_folder);
+}
 
 void PresentNextFrame() { picture.must_present = true; }
 
@@ -82,7 +89,8 @@ void RenderDeviceLost() {
 namespace platform {
 
 bool DisplayCreate() {
-    picture.renderer = SDL_CreateRenderer(sdl::GameWindow(), -1, SDL_RENDERER_PRESENTVSYNC);
+    picture.renderer =
+        SDL_CreateRenderer(sdl::GameWindow(), -1, CurrentSettings().vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (picture.renderer == nullptr) picture.renderer = SDL_CreateRenderer(sdl::GameWindow(), -1, 0);
     if (picture.renderer == nullptr) {
         std::fprintf(stderr, "SDL_CreateRenderer: %s\n", SDL_GetError());
@@ -164,6 +172,7 @@ void DisplayRelease() {
     picture = Picture{};
     sdl::DestroyGameWindow();
     SDL_Quit();
+    FinishScreenshots();
 }
 
 }  // namespace platform

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/key_bindings.h"
 #include "platform/key_map.h"
+#include "platform/mouse_turn.h"
 #include "platform/sdl_backend.h"
 #include "platform/sdl_gamepad.h"
+#include "platform/settings.h"
 #include "world/game_state.h"
 #include "world/world_lock.h"
 
@@ -19,6 +22,7 @@ static_assert(SDL_SCANCODE_A == kScancodeA && SDL_SCANCODE_1 == kScancode1 && SD
               SDL_SCANCODE_F12 == kScancodeF1 + 11 && SDL_SCANCODE_RIGHT == kScancodeRight &&
               SDL_SCANCODE_LEFT == kScancodeLeft && SDL_SCANCODE_DOWN == kScancodeDown &&
               SDL_SCANCODE_UP == kScancodeUp);
+static_assert(SDL_SCANCODE_PRINTSCREEN == 70 && SDL_SCANCODE_LCTRL == 224 && SDL_SCANCODE_RGUI == 231);
 
 namespace {
 
@@ -28,6 +32,7 @@ struct Pointer {
     int32_t x = 0;  // the frame pixel last under the pointer
     int32_t y = 0;
     bool relative_mode = false;
+    MouseTurn turn;  // sensitivity and invert, fractions kept between reads
 };
 
 Pointer pointer;
@@ -47,10 +52,16 @@ bool RememberPosition(int32_t x, int32_t y) {
 
 uint32_t Position() { return platform::PackPoint(pointer.x, pointer.y); }
 
+// A key by the player's bindings: the game's key, what the platform does itself
+// (full screen, screenshot), or nothing.
 bool KeyMessage(const SDL_KeyboardEvent& key, platform::Message* out) {
-    const uint32_t vk = VirtualKeyForScancode(key.keysym.scancode);
-    if (vk == 0) return false;
-    *out = {key.type == SDL_KEYDOWN ? platform::MsgKeyDown : platform::MsgKeyUp, vk, 0};
+    const bool down = key.type == SDL_KEYDOWN;
+    const KeyMeaning meaning = MeaningOfKey(CurrentSettings().keys, key.keysym.scancode,
+                                            (key.keysym.mod & KMOD_ALT) != 0, down, pointer.relative_mode);
+    if (meaning.command == KeyAction::Fullscreen && !key.repeat) sdl::ToggleFullScreen();
+    if (meaning.command == KeyAction::Screenshot && !key.repeat) sdl::TakeScreenshot();
+    if (meaning.game_key == 0) return false;
+    *out = {down ? platform::MsgKeyDown : platform::MsgKeyUp, meaning.game_key, 0};
     return true;
 }
 
@@ -107,9 +118,14 @@ bool WheelMessage(const SDL_MouseWheelEvent& wheel, platform::Message* out) {
 
 namespace sdl {
 
-bool IsFullScreenKey(const SDL_Event& event) {
-    return event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_RETURN &&
-           (event.key.keysym.mod & KMOD_ALT) != 0;
+bool FocusLossMessage(const SDL_Event& event, platform::Message* out) {
+    // Losing the focus in play goes to the menu exactly as the menu key would
+    // ([game] pause_on_focus_loss).
+    if (event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_FOCUS_LOST ||
+        !pointer.relative_mode || !CurrentSettings().pause_on_focus_loss)
+        return false;
+    *out = {platform::MsgKeyDown, platform::KeyEscape, 0};
+    return true;
 }
 
 bool InputMessage(const SDL_Event& event, platform::Message* out) {
@@ -142,11 +158,11 @@ uint32_t PointerPosition() { return Position(); }
 
 namespace platform {
 
-void MouseCreate() {}
+void MouseCreate() { pointer.turn.Configure(CurrentSettings().mouse_sensitivity, CurrentSettings().mouse_invert); }
 
 void MouseRead(MouseState* state) {
     *state = MouseState{};
-    state->lX = pointer.dx + sdl_pad::TakeTurn();  // the right stick turns as the mouse does
+    state->lX = pointer.turn.Degrees(pointer.dx) + sdl_pad::TakeTurn();  // the right stick turns as the mouse does
     state->lY = pointer.dy;
     pointer.dx = 0;
     pointer.dy = 0;

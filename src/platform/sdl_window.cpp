@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/sdl_backend.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void FitToDesktop(SDL_Window* window) {
     // Unknown borders (none yet, or no window manager) count as none.
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-    const WindowSize size = FitWindow(usable.w, usable.h, left + right, top + bottom);
+    const WindowSize size = FitWindow(usable.w, usable.h, left + right, top + bottom, CurrentSettings().scale);
     const int x = usable.x + std::max(0, (usable.w - size.w - left - right) / 2) + left;
     const int y = usable.y + std::max(0, (usable.h - size.h - top - bottom) / 2) + top;
     SDL_SetWindowSize(window, size.w, size.h);
@@ -93,7 +94,9 @@ bool MakeGameWindow(const char* title, bool full_screen) {
     // Made as a plain window over the whole display, then put into its mode the way
     // Alt+Enter does, which works with and without a window manager.
     SDL_Rect start{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480};
-    SDL_GetDisplayBounds(0, &start);
+    // The display the player chose ([video] display), the first when there is no such one.
+    const int wanted = CurrentSettings().display;
+    SDL_GetDisplayBounds(wanted < SDL_GetNumVideoDisplays() ? wanted : 0, &start);
     state.window = SDL_CreateWindow(title, start.x, start.y, start.w, start.h, SDL_WINDOW_RESIZABLE);
     if (state.window == nullptr) return false;
     SDL_SetWindowMinimumSize(state.window, kSmallestWindowWidth, kSmallestWindowHeight);
@@ -113,7 +116,10 @@ void ToggleFullScreen() {
     else
         EnterWindow(state.window);
     PresentNextFrame();
+    RememberFullscreen(state.full_screen);
 }
+
+bool IsFullScreen() { return state.full_screen; }
 
 void FollowWindowEvent(const SDL_Event& event) {
     if (state.window == nullptr) return;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "render/error_box.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
@@ -119,6 +120,7 @@ int32_t mainLoop() {
 int GameMain() {
     SetErrorBoxHandler(platform::ShowMessageBox);
     GameLog = new EventLog();
+    LogSettingsWarnings();
     GameFont = new BitmapFont(kFontFileName);
     if (GameFont->LoadFailedFlag == 1) return 0;
     EventLog::Write("load font passed");

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "shell/demo_recorder.h"
 #include "shell/frame_driver.h"
 #include "shell/game_main.h"
@@ -14,7 +15,10 @@ int main(int argc, char** argv) {
     places::Start(options.data_dir);
     const int answered = AnswerStartOptions(options, stdout, stderr);
     if (answered >= 0) return answered;
-    if (options.windowed) platform::StartInWindow();
+    const bool named = !options.config_path.empty();
+    LoadSettings(named ? options.config_path : DefaultSettingsPath(), named);
+    // --window wins for this run only; the file keeps its choice.
+    if (options.windowed || !CurrentSettings().fullscreen) platform::StartInWindow();
     if (!options.record_path.empty()) {
         std::string problem;
         if (!DemoStartRecording(options.record_path.c_str(), &problem)) {

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zelvar [--window] [--record FILE] [--data-dir DIR]\n"
+    "usage: zelvar [--window] [--record FILE] [--data-dir DIR] [--config FILE]\n"
     "       zelvar --help | --version\n"
     "\n"
     "  --window        start in a window (the largest whole multiple of 640 x 480 that\n"
@@ -18,6 +18,7 @@ constexpr const char* kUsage =
     "                  runs); replay it with: zelvar-replay --dir GAME_FOLDER FILE\n"
     "  --data-dir DIR  read the game's data files from DIR (the installed game's way:\n"
     "                  Log.txt then goes to the player's state folder)\n"
+    "  --config FILE   read the settings from FILE instead of zelvar.ini\n"
     "  --help          show this text\n"
     "  --version       show the game's and the bot module's versions\n";
 
@@ -55,6 +56,10 @@ StartOptions ParseStartOptions(int argc, const char* const* argv) {
         } else if (std::strcmp(arg, "--data-dir") == 0) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') return Bad("--data-dir needs a folder");
             options.data_dir = argv[++i];
+        } else if (std::strcmp(arg, "--config") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return Bad("--config needs a file name");
+            if (!options.config_path.empty()) return Bad("--config given twice");
+            options.config_path = argv[++i];
         } else {
             return Bad(std::string("unknown option ") + arg);
         }

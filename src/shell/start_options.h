@@ -12,6 +12,7 @@ struct StartOptions {
     bool windowed = false;
     std::string record_path;  // empty: no demo
     std::string data_dir;     // --data-dir: where the data files are (empty: looked for)
+    std::string config_path;  // empty: the settings file in its usual place
     std::string problem;      // what was wrong, for BadUsage
 };
 

@@ -1,0 +1,136 @@
+#include "platform/key_bindings.h"
+
+#include "platform/key_map.h"
+#include "platform/platform.h"
+#include "platform/scancode_names.h"
+#include "world/ini_file.h"
+
+namespace {
+
+constexpr int32_t kScancodeW = 26, kScancodeS = 22, kScancodeD = 7, kScancodeF2 = 59, kScancodeF3 = 60,
+                  kScancodeF4 = 61, kScancodeF12 = 69, kScancodePrintScreen = 70;
+
+constexpr KeyBinding Key(int32_t scancode) { return {scancode, false}; }
+constexpr KeyBinding AltKey(int32_t scancode) { return {scancode, true}; }
+
+const std::array<KeyActionRow, kKeyActionCount> kRows = {{
+    {KeyAction::Forward, "forward", platform::KeyW, true, {Key(kScancodeW), Key(kScancodeUp)}},
+    {KeyAction::Back, "back", platform::KeyS, true, {Key(kScancodeS), Key(kScancodeDown)}},
+    {KeyAction::StepLeft, "step_left", platform::KeyA, true, {Key(kScancodeA)}},
+    {KeyAction::StepRight, "step_right", platform::KeyD, true, {Key(kScancodeD)}},
+    {KeyAction::TurnLeft, "turn_left", platform::KeyLeft, true, {Key(kScancodeLeft)}},
+    {KeyAction::TurnRight, "turn_right", platform::KeyRight, true, {Key(kScancodeRight)}},
+    {KeyAction::Launch, "launch", platform::KeyF4, true, {Key(kScancodeF4)}},
+    {KeyAction::Menu, "menu", platform::KeyEscape, false, {Key(kScancodeEscape)}},
+    {KeyAction::Help, "help", platform::KeyF1, false, {Key(kScancodeF1)}},
+    {KeyAction::Picture, "picture", platform::KeyF2, false, {Key(kScancodeF2)}},
+    {KeyAction::Debug, "debug", platform::KeyF3, true, {Key(kScancodeF3)}},
+    {KeyAction::Quit, "quit", platform::KeyF12, false, {Key(kScancodeF12)}},
+    {KeyAction::Fullscreen, "fullscreen", 0, false, {AltKey(kScancodeReturn)}},
+    {KeyAction::Screenshot, "screenshot", 0, false, {Key(kScancodePrintScreen)}},
+}};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool ParseOneKey(std::string_view name, KeyBinding* key) {
+    constexpr std::string_view kAlt = "Alt+";
+    key->alt = name.size() > kAlt.size() && SameIniName(name.substr(0, kAlt.size()), kAlt);
+    if (key->alt) name = Trim(name.substr(kAlt.size()));
+    key->scancode = ScancodeByName(name);
+    return key->scancode != 0;
+}
+
+bool Matches(const KeyBinding& key, int32_t scancode, bool alt) {
+    return key.scancode != 0 && key.scancode == scancode && (!key.alt || alt);
+}
+
+// The action a key of the table is bound to; Alt combinations first.
+const KeyActionRow* FindAction(const KeyBindings& table, int32_t scancode, bool alt) {
+    for (const bool want_alt : {true, false}) {
+        if (want_alt && !alt) continue;
+        for (std::size_t a = 0; a < kKeyActionCount; ++a)
+            for (const KeyBinding& key : table[a])
+                if (key.alt == want_alt && Matches(key, scancode, alt)) return &kRows[a];
+    }
+    return nullptr;
+}
+
+KeyBindings DefaultTable() {
+    KeyBindings table{};
+    for (std::size_t a = 0; a < kKeyActionCount; ++a) table[a] = kRows[a].defaults;
+    return table;
+}
+
+}  // namespace
+
+const std::array<KeyActionRow, kKeyActionCount>& KeyActionRows() { return kRows; }
+
+KeyBindings DefaultKeyBindings() { return DefaultTable(); }
+
+bool ParseKeyList(std::string_view text, std::vector<KeyBinding>* keys, std::string* problem) {
+    keys->clear();
+    std::size_t pos = 0;
+    const std::string_view s = Trim(text);
+    while (pos < s.size()) {
+        while (pos < s.size() && IsBlank(s[pos])) ++pos;
+        std::string_view name;
+        if (s[pos] == ',') {  // where a name belongs, a comma is the comma key
+            name = s.substr(pos, 1);
+            ++pos;
+        } else {
+            std::size_t comma = s.find(',', pos);
+            // "Alt+," is Alt and the comma key.
+            if (comma != std::string_view::npos && comma > pos && s[comma - 1] == '+') ++comma;
+            const std::size_t end = comma == std::string_view::npos ? s.size() : comma;
+            name = Trim(s.substr(pos, end - pos));
+            pos = end;
+        }
+        KeyBinding key;
+        if (!ParseOneKey(name, &key)) {
+            *problem = "no key is named \"" + std::string(name.substr(0, 40)) + "\"";
+            return false;
+        }
+        keys->push_back(key);
+        while (pos < s.size() && IsBlank(s[pos])) ++pos;
+        if (pos == s.size()) break;
+        if (s[pos] != ',') {
+            *problem = "keys are separated by commas";
+            return false;
+        }
+        ++pos;
+        while (pos < s.size() && IsBlank(s[pos])) ++pos;
+        if (pos == s.size()) {
+            *problem = "a key name is missing after the last comma";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string KeyBindingName(const KeyBinding& key) {
+    const char* name = ScancodeName(key.scancode);
+    std::string text = name != nullptr ? name : std::to_string(key.scancode);
+    return key.alt ? "Alt+" + text : text;
+}
+
+KeyMeaning MeaningOfKey(const KeyBindings& bindings, int32_t scancode, bool alt, bool pressed, bool playing) {
+    const uint32_t own = VirtualKeyForScancode(scancode);
+    if (const KeyActionRow* row = FindAction(bindings, scancode, alt)) {
+        if (row->game_key == 0) return pressed ? KeyMeaning{0, row->action} : KeyMeaning{own, KeyAction::Count};
+        for (const KeyBinding& key : row->defaults)
+            if (Matches(key, scancode, alt)) return {own, KeyAction::Count};
+        return {row->game_key, KeyAction::Count};
+    }
+    if (const KeyActionRow* row = FindAction(DefaultTable(), scancode, alt)) {
+        // A command's key is released as it always was; any other does nothing.
+        const uint32_t release = row->game_key == 0 ? own : 0u;
+        if (playing || !row->play_only) return {pressed ? 0u : release, KeyAction::Count};
+    }
+    return {own, KeyAction::Count};
+}

@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# The settings file on the real SDL build, on a virtual X display, played with xdotool:
+# mouse sensitivity, a rebound key, pause on focus loss, the screenshot key, warnings
+# with file and line, and Alt+Enter's choice kept in the player's file across a restart.
+#
+#   tests/e2e/settings_e2e.sh GAME_DIR
+#
+# Needs what run_e2e.sh needs (Xvfb, xdotool, xwd, x11-utils), which installs them.
+set -euo pipefail
+
+game_dir=$(cd "${1:?usage: settings_e2e.sh GAME_DIR}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+screen="python3 $here/screen.py"
+for tool in Xvfb xdotool xwd xwininfo xev; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: run tests/e2e/run_e2e.sh once to install it"; exit 1; }
+done
+
+work=$(mktemp -d /tmp/zelvar-settings-XXXXXX)
+xvfb_pid=""
+game_pid=""
+other_pid=""
+title="Zelvar(ver 0.889)"
+cleanup() {
+  for pid in "$game_pid" "$other_pid" "$xvfb_pid"; do
+    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for f in "$work"/*/Log.txt "$work"/*/stderr.txt; do [[ -f "$f" ]] && { echo "--- $f"; cat "$f"; }; done
+  exit 1
+}
+
+start_display() {
+  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""; fi
+  local n
+  for n in $(seq 161 230); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+      [[ -e /tmp/.X11-unix/X$n ]] && break
+      sleep 0.1
+    done
+    if [[ -e /tmp/.X11-unix/X$n ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    xvfb_pid=""
+  done
+  fail "no free X display"
+}
+
+# A game folder whose level has the player alone off the centre of an outlined
+# checkpoint (every turn but a whole one changes the view), and the settings given.
+make_folder() {
+  local dir="$work/$1"
+  mkdir -p "$dir"
+  cp "$game_dir/zelvar" "$game_dir/libtovik.so" "$game_dir/font_1.dat" "$dir/"
+  printf 'Zelvar help\r\nESC: menu\r\n' >"$work/help.txt"
+  "$game_dir/zelvar-level" scramble "$work/help.txt" "$dir/g_help.dat" >/dev/null
+  {
+    printf '%s\n' MH106 am 0 np 0 nw 0 nchkpts 1 nlist 0 ndoor 0 pjs p-j 1500 1450 0 8 0 0 walls \
+      cw-al 100 200 100 200 checkpoints chkpt 0 10 0 10 a01 chkpt 1400 1600 1400 1600 '' kill_lists \
+      klist 0 '' doors weapons
+    for _ in 1 2 3 4 5 6 7 8; do printf '%s\n' wea 2 0 300 10 0 0 0; done
+    echo models
+    for _ in 1 2 3 4 5 6 7 8; do printf '%s\n' model 10 0 0 100 0 0 0 0 0 0 0; done
+    printf '%s\n' nazur 'well done' theend
+  } >"$work/level.txt"
+  "$game_dir/zelvar-level" build "$work/level.txt" "$dir/level1.dat" >/dev/null
+  [[ -n "${2:-}" ]] && printf '%s' "$2" >"$dir/zelvar.ini"
+  echo "$dir"
+}
+
+start_game() {
+  rm -f "$1/Log.txt"
+  cd "$1"
+  ./zelvar >"$1/stderr.txt" 2>&1 &
+  game_pid=$!
+  cd - >/dev/null
+  for _ in $(seq 100); do
+    grep -qxF -- " firsttime draw mem_pitch=1280" "$1/Log.txt" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "the game did not start"
+}
+
+quit_game() {
+  xdotool key F12
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  local rc=0
+  wait "$game_pid" || rc=$?
+  game_pid=""
+  [[ "$rc" == 0 ]] || fail "exit code $rc"
+}
+
+shot() {
+  sleep 0.4
+  xwd -root -silent >"$work/$1.xwd"
+  echo "$work/$1.xwd"
+}
+
+new_game() {
+  xdotool mousemove 240 85 click 1  # "Новая игра"
+  sleep 0.2
+  xdotool key Escape
+}
+
+turn() {  # $1 units of mouse movement, 30 at a time
+  local left=$1
+  while ((left > 0)); do xdotool mousemove_relative -- 30 0; sleep 0.1; left=$((left - 30)); done
+}
+
+start_display 640x480
+
+# --- Sensitivity 0.5: 360 units turn half way round, 720 all the way.
+dir=$(make_folder half $'[mouse]\nsensitivity = 0.5\n')
+start_game "$dir"
+new_game
+start_view=$(shot half_start)
+turn 360
+half=$(shot half_360)
+cmp -s "$start_view" "$half" && fail "360 units at sensitivity 0.5 turned once round"
+turn 360
+full=$(shot half_720)
+cmp -s "$start_view" "$full" || fail "720 units at sensitivity 0.5 did not turn once round"
+quit_game
+echo "ok: sensitivity"
+
+# --- forward = I: I walks, W does not.
+dir=$(make_folder keys $'[keys]\nforward = I\n')
+start_game "$dir"
+new_game
+before=$(shot keys_before)
+xdotool keydown w; sleep 0.6; xdotool keyup w
+after_w=$(shot keys_w)
+cmp -s "$before" "$after_w" || fail "W walked though forward = I"
+xdotool keydown i; sleep 0.6; xdotool keyup i
+after_i=$(shot keys_i)
+cmp -s "$before" "$after_i" && fail "I did not walk with forward = I"
+quit_game
+echo "ok: rebound key"
+
+# --- Focus loss in play shows the menu; Continue resumes. Another window takes the focus.
+dir=$(make_folder focus)
+start_game "$dir"
+new_game
+$screen expect "$(shot focus_play)" >/dev/null 320,200=0xF800 || fail "not in play before the focus loss"
+xev >/dev/null 2>&1 &
+other_pid=$!
+for _ in $(seq 50); do other=$(xdotool search --pid "$other_pid" 2>/dev/null | head -n 1) && [[ -n "$other" ]] && break; sleep 0.1; done
+xdotool windowfocus --sync "$other"
+sleep 0.3
+kill "$other_pid"; wait "$other_pid" 2>/dev/null || true; other_pid=""
+xdotool windowfocus --sync "$(xwininfo -name "$title" | awk '/Window id:/ {print $4}')"
+$screen expect "$(shot focus_menu)" 240,55=0x1111 || fail "the menu with Continue after the focus loss"
+xdotool mousemove 240 55 click 1  # Continue
+$screen expect "$(shot focus_back)" 320,200=0xF800 || fail "play after Continue"
+quit_game
+echo "ok: pause on focus loss"
+
+# --- The screenshot key writes the frame as shown, and the log says where.
+dir=$(make_folder shots)
+start_game "$dir"
+xdotool key F1
+screen_now=$(shot shots_help)
+xdotool key Print
+xdotool key Print
+for _ in $(seq 50); do (($(grep -c '^screenshot ' "$dir/Log.txt") >= 2)) && break; sleep 0.1; done
+mapfile -t files < <(grep '^screenshot ' "$dir/Log.txt" | cut -d' ' -f2-)
+((${#files[@]} == 2)) || fail "two screenshots logged"
+[[ "${files[0]}" =~ ^$dir/screenshots/zelvar-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "screenshot name ${files[0]}"
+[[ "${files[1]}" == "${files[0]%.png}-2.png" || "${files[1]}" =~ ^$dir/screenshots/zelvar-[0-9]{8}-[0-9]{6}\.png$ ]] ||
+  fail "second screenshot name ${files[1]}"
+python3 "$here/png_equal.py" "${files[0]}" "$screen_now" 0 0 || fail "the screenshot is not the screen"
+quit_game
+echo "ok: screenshot key"
+
+# --- Warnings name the file and line, on the terminal and in the log; the game starts.
+dir=$(make_folder warn $'[video]\nscale = banana\n')
+start_game "$dir"
+quit_game
+grep -qF "zelvar.ini:2: [video] scale = banana" "$dir/stderr.txt" || fail "no warning on the terminal"
+grep -qF "zelvar.ini:2: [video] scale = banana" "$dir/Log.txt" || fail "no warning in the log"
+echo "ok: warnings"
+
+# --- Alt+Enter's choice survives a restart, the player's comments kept. On a display
+# wider than the frame the window (640 x 480) and full screen differ.
+start_display 1366x768
+dir=$(make_folder toggle $'# my settings\n[video]\n; full screen or not\nfullscreen = 1\n')
+start_game "$dir"
+xdotool key alt+Return
+sleep 0.5
+quit_game
+[[ "$(cat "$dir/zelvar.ini")" == $'# my settings\n[video]\n; full screen or not\nfullscreen = 0' ]] ||
+  fail "the settings file after Alt+Enter: $(cat "$dir/zelvar.ini")"
+start_game "$dir"
+size=$(xwininfo -name "$title" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h}')
+[[ "$size" == 640x480 ]] || fail "restarted in a $size window, not 640x480"
+quit_game
+echo "ok: Alt+Enter remembered"
+echo "settings e2e: passed"

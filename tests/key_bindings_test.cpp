@@ -1,0 +1,83 @@
+// What a key press means under the player's bindings: with the defaults every key is
+// the key it always was; a rebound key arrives as its action's key; a key that lost
+// its action does nothing where that action acts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/key_bindings.h"
+#include "platform/platform.h"
+#include "platform/scancode_names.h"
+#include "platform/settings.h"
+
+namespace {
+
+constexpr int32_t kI = 12, kW = 26, kS = 22, kUp = 82, kReturn = 40, kEscape = 41, kQ = 20, kSpace = 44,
+                  kF6 = 63, kF11 = 68, kPrintScreen = 70, kLeftShift = 225;
+
+KeyBindings Bound(const char* keys_section) {
+    std::vector<std::string> warnings;
+    const Settings s = ParseSettings(std::string("[keys]\n") + keys_section, "t.ini", &warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings[0];
+    return s.keys;
+}
+
+struct Case {
+    const char* what;
+    const char* keys;  // the [keys] section
+    int32_t scancode;
+    bool alt, pressed, playing;
+    uint32_t game_key;
+    KeyAction command;
+};
+
+constexpr KeyAction kNone = KeyAction::Count;
+
+const Case kCases[] = {
+    {"default: W walks", "", kW, false, true, true, platform::KeyW, kNone},
+    {"default: Up stays Up (it scrolls the help)", "", kUp, false, true, false, platform::KeyUp, kNone},
+    {"default: Alt+W is still W", "", kW, true, true, true, platform::KeyW, kNone},
+    {"default: Alt+Enter switches full screen", "", kReturn, true, true, true, 0, KeyAction::Fullscreen},
+    {"default: its release is Enter's, as always", "", kReturn, true, false, true, 13, kNone},
+    {"default: Enter alone is Enter", "", kReturn, false, true, false, 13, kNone},
+    {"default: Print Screen takes a screenshot", "", kPrintScreen, false, true, false, 0, KeyAction::Screenshot},
+    {"default: F6 and SPACE are no actions and stay", "", kF6, false, true, true, platform::KeyF6, kNone},
+    {"default: SPACE", "", kSpace, false, true, false, platform::KeySpace, kNone},
+    {"default: an unknown key is nothing", "", kLeftShift, false, true, true, 0, kNone},
+    {"forward = I: I walks as W", "forward = I\n", kI, false, true, true, platform::KeyW, kNone},
+    {"forward = I: its release too", "forward = I\n", kI, false, false, true, platform::KeyW, kNone},
+    {"forward = I: W does nothing in play", "forward = I\n", kW, false, true, true, 0, kNone},
+    {"forward = I: nor on release", "forward = I\n", kW, false, false, true, 0, kNone},
+    {"forward = I: Up still scrolls the help", "forward = I\n", kUp, false, true, false, platform::KeyUp, kNone},
+    {"forward = I: Up does nothing in play", "forward = I\n", kUp, false, true, true, 0, kNone},
+    {"menu = Q: Q is the menu key everywhere", "menu = Q\n", kQ, false, true, false, platform::KeyEscape, kNone},
+    {"menu = Q: Escape is nothing, also in the menu", "menu = Q\n", kEscape, false, true, false, 0, kNone},
+    {"fullscreen = F11: F11 switches", "fullscreen = F11\n", kF11, false, true, true, 0, KeyAction::Fullscreen},
+    {"fullscreen = F11: Alt+Enter does not", "fullscreen = F11\n", kReturn, true, true, true, 0, kNone},
+    {"back = Up: Up walks back", "back = Up\n", kUp, false, true, true, platform::KeyS, kNone},
+    {"shift to launch", "launch = Left Shift\n", kLeftShift, false, true, true, platform::KeyF4, kNone},
+    {"a bound key with Alt held", "forward = I\n", kI, true, true, true, platform::KeyW, kNone},
+    {"S keeps walking back", "forward = I\n", kS, false, true, true, platform::KeyS, kNone},
+};
+
+TEST(KeyBindings, WhatAKeyMeans) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const KeyMeaning m = MeaningOfKey(Bound(c.keys), c.scancode, c.alt, c.pressed, c.playing);
+        EXPECT_EQ(m.game_key, c.game_key);
+        EXPECT_EQ(m.command, c.command);
+    }
+}
+
+TEST(KeyBindings, EveryNameReadsBackAsItsKey) {
+    for (const NamedScancode* k = NamedScancodesBegin(); k != NamedScancodesEnd(); ++k) {
+        SCOPED_TRACE(k->name);
+        EXPECT_EQ(ScancodeByName(k->name), k->scancode);
+        std::vector<KeyBinding> keys;
+        std::string problem;
+        ASSERT_TRUE(ParseKeyList(KeyBindingName({k->scancode, true}), &keys, &problem)) << problem;
+        EXPECT_EQ(keys, (std::vector<KeyBinding>{{k->scancode, true}}));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The settings file as the player writes it: every line either gives its value or a
+// warning naming the file and line, and the setting then keeps its default.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/key_bindings.h"
+#include "platform/settings.h"
+
+namespace {
+
+constexpr int32_t kScancodeI = 12, kScancodeW = 26, kScancodeUp = 82, kScancodeReturn = 40, kScancodeF11 = 68;
+
+std::vector<KeyBinding> KeysOf(const Settings& s, KeyAction a) {
+    std::vector<KeyBinding> keys;
+    for (const KeyBinding& k : s.keys[static_cast<std::size_t>(a)])
+        if (k.scancode != 0) keys.push_back(k);
+    return keys;
+}
+
+struct Case {
+    const char* what;
+    std::string text;
+    std::function<bool(const Settings&)> holds;
+    std::vector<std::string> warnings;  // each a part of one warning, in order
+};
+
+const Settings kDefaults;
+
+const std::vector<Case> kCases = {
+    {"no file text", "", [](const Settings& s) { return s.fullscreen && s.vsync && s.scale == 0; }, {}},
+    {"every kind of value",
+     "[video]\nfullscreen = 0\nscale = 2\ninteger_scaling = yes\nvsync = off\ndisplay = 1\n"
+     "[mouse]\nsensitivity = 0.5\ninvert = 1\n[game]\npause_on_focus_loss = 0\n[screenshots]\nfolder = /tmp/shots\n",
+     [](const Settings& s) {
+         return !s.fullscreen && s.scale == 2 && s.integer_scaling && !s.vsync && s.display == 1 &&
+                s.mouse_sensitivity == 0.5 && s.mouse_invert && !s.pause_on_focus_loss &&
+                s.screenshot_folder == "/tmp/shots";
+     },
+     {}},
+    {"CRLF, a byte-order mark, spaces, letter case and comments",
+     "\xEF\xBB\xBF# mine\r\n; also mine\r\n  [Video]  \r\n\tFullScreen=0 \r\n",
+     [](const Settings& s) { return !s.fullscreen; }, {}},
+    {"garbage", "[video]\n\x01\x02 garbage\nfullscreen = 0\n", [](const Settings& s) { return !s.fullscreen; },
+     {"zelvar.ini:2: cannot read this line"}},
+    {"a broken section header", "[video\nfullscreen = 0\n", [](const Settings& s) { return s.fullscreen; },
+     {":1: cannot read", ":2: a setting outside any [section]"}},
+    {"a setting before any section", "scale = 2\n", [](const Settings& s) { return s.scale == 0; },
+     {":1: a setting outside any [section]"}},
+    {"empty values", "[video]\nscale =\nfullscreen = \n[screenshots]\nfolder =\n",
+     [](const Settings& s) { return s.scale == 0 && s.fullscreen && s.screenshot_folder.empty(); },
+     {":2: [video] scale has no value", ":3: [video] fullscreen has no value"}},
+    {"huge and negative numbers",
+     "[video]\nscale = 99999999999999999999999\ndisplay = -1\n[mouse]\nsensitivity = -2\n",
+     [](const Settings& s) { return s.scale == 0 && s.display == 0 && s.mouse_sensitivity == 1.0; },
+     {":2: [video] scale = 99999999999999999999999: out of range", ":3: [video] display = -1: out of range",
+      ":5: [mouse] sensitivity = -2: out of range"}},
+    {"values of the wrong kind", "[video]\nfullscreen = maybe\nscale = 2x\n[mouse]\nsensitivity = nan\n",
+     [](const Settings& s) { return s.fullscreen && s.scale == 0 && s.mouse_sensitivity == 1.0; },
+     {":2: [video] fullscreen = maybe: expected 1 or 0", ":3: [video] scale = 2x: expected a whole number",
+      ":5: [mouse] sensitivity = nan: expected a number"}},
+    {"a duplicate key: the first counts", "[video]\nscale = 2\nscale = 3\n",
+     [](const Settings& s) { return s.scale == 2; }, {":3: [video] scale was given on line 2"}},
+    {"a duplicate section: one section", "[video]\nscale = 2\n[mouse]\ninvert = 1\n[video]\nvsync = 0\n",
+     [](const Settings& s) { return s.scale == 2 && !s.vsync && s.mouse_invert; }, {}},
+    {"unknown section and key", "[sound]\nvolume = 3\n[video]\nbrightness = 2\n",
+     [](const Settings& s) { return s.fullscreen; },
+     {":2: no section [sound]", ":4: [video] has no setting \"brightness\""}},
+    {"keys: a rebound action takes its keys from the others",
+     "[keys]\nforward = I\nstep_left = W\n",
+     [](const Settings& s) {
+         return KeysOf(s, KeyAction::Forward) == std::vector<KeyBinding>{{kScancodeI, false}} &&
+                KeysOf(s, KeyAction::StepLeft) == std::vector<KeyBinding>{{kScancodeW, false}};
+     },
+     {}},
+    {"keys: an untouched action keeps the keys nobody took", "[keys]\nstep_left = W\n",
+     [](const Settings& s) { return KeysOf(s, KeyAction::Forward) == std::vector<KeyBinding>{{kScancodeUp, false}}; },
+     {}},
+    {"keys: names as SDL writes them, any letter case, Alt+", "[keys]\nfullscreen = alt+enter, F11\n",
+     [](const Settings& s) {
+         return KeysOf(s, KeyAction::Fullscreen) ==
+                std::vector<KeyBinding>{{kScancodeReturn, true}, {kScancodeF11, false}};
+     },
+     {}},
+    {"keys: a key bound twice keeps its first action", "[keys]\nforward = I\nback = I, S\n",
+     [](const Settings& s) { return KeysOf(s, KeyAction::Back).size() == 1; },
+     {":3: I is already bound to another action"}},
+    {"keys: names that do not exist", "[keys]\nforward = Banana\njump = Space\n",
+     [](const Settings& s) { return KeysOf(s, KeyAction::Forward).size() == 2; },
+     {":2: forward: no key is named \"Banana\"", ":3: [keys] has no action \"jump\""}},
+    {"keys: at most two", "[keys]\nforward = I, O, P\n",
+     [](const Settings& s) { return KeysOf(s, KeyAction::Forward).size() == 2; }, {":2: forward: at most two keys"}},
+    {"keys: an empty list unbinds", "[keys]\nscreenshot =\n",
+     [](const Settings& s) { return KeysOf(s, KeyAction::Screenshot).empty(); }, {}},
+    {"keys: the comma key", "[keys]\nlaunch = ,, F4\n",
+     [](const Settings& s) { return KeysOf(s, KeyAction::Launch).size() == 2; }, {}},
+};
+
+TEST(Settings, EachLineGivesItsValueOrAWarningWithFileAndLine) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> warnings;
+        const Settings s = ParseSettings(c.text, "zelvar.ini", &warnings);
+        EXPECT_TRUE(c.holds(s));
+        ASSERT_EQ(warnings.size(), c.warnings.size()) << (warnings.empty() ? "" : warnings[0]);
+        for (std::size_t i = 0; i < warnings.size(); ++i)
+            EXPECT_NE(warnings[i].find(c.warnings[i]), std::string::npos) << warnings[i];
+    }
+}
+
+TEST(Settings, NoFileIsTheDefaultsAndWritesNothing) {
+    const std::string dir = testing::TempDir() + "settings_none";
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+    LoadSettings(dir + "/zelvar.ini");
+    const Settings& s = CurrentSettings();
+    EXPECT_TRUE(s.fullscreen && s.vsync && s.pause_on_focus_loss && !s.integer_scaling && !s.mouse_invert);
+    EXPECT_EQ(s.mouse_sensitivity, 1.0);
+    EXPECT_EQ(s.keys, DefaultKeyBindings());
+    EXPECT_EQ(std::system(("test -z \"$(ls -A " + dir + ")\"").c_str()), 0);
+    ResetSettings();
+}
+
+std::string ReadAll(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::string s;
+    if (f == nullptr) return "<missing>";
+    for (int ch; (ch = std::fgetc(f)) != EOF;) s.push_back(static_cast<char>(ch));
+    std::fclose(f);
+    return s;
+}
+
+TEST(Settings, FullScreenChoiceRewritesOnlyItsValue) {
+    const std::string dir = testing::TempDir() + "settings_write";
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+    const std::string path = dir + "/zelvar.ini";
+    struct Case {
+        const char* what;
+        const char* before;  // nullptr: no file
+        const char* after;
+    };
+    const Case cases[] = {
+        {"no file: one is made", nullptr, "[video]\nfullscreen = 0\n"},
+        {"the value on its line, comments and order kept",
+         "# my settings\r\n[video]\r\nfullscreen = 1 \r\n; a note\r\n[odd]\r\nx=y\r\n",
+         "# my settings\r\n[video]\r\nfullscreen = 0 \r\n; a note\r\n[odd]\r\nx=y\r\n"},
+        {"a new line at the end of its section", "[video]\nscale = 2\n\n[mouse]\ninvert = 1",
+         "[video]\nscale = 2\nfullscreen = 0\n\n[mouse]\ninvert = 1"},
+        {"a new section at the end", "[mouse]\ninvert = 1", "[mouse]\ninvert = 1\n\n[video]\nfullscreen = 0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(path.c_str());
+        if (c.before != nullptr) {
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            std::fputs(c.before, f);
+            std::fclose(f);
+        }
+        LoadSettings(path);
+        RememberFullscreen(false);
+        EXPECT_EQ(ReadAll(path), c.after);
+        EXPECT_FALSE(CurrentSettings().fullscreen);
+        // Nothing is left beside it.
+        EXPECT_EQ(std::system(("test $(ls -A " + dir + " | wc -l) -eq 1").c_str()), 0);
+    }
+    ResetSettings();
+}
+
+TEST(Settings, ScreenshotFolderLiesBesideTheFileOrAtHome) {
+    const std::string dir = testing::TempDir() + "settings_folder";
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    struct Case {
+        std::string written, used;
+    };
+    const Case cases[] = {{"shots", dir + "/shots"}, {"/srv/shots", "/srv/shots"}, {"", ""}, {"~/pics", home + "/pics"}};
+    for (const Case& c : cases) {
+        std::FILE* f = std::fopen((dir + "/zelvar.ini").c_str(), "wb");
+        std::fprintf(f, "[screenshots]\nfolder = %s\n", c.written.c_str());
+        std::fclose(f);
+        LoadSettings(dir + "/zelvar.ini");
+        EXPECT_EQ(CurrentSettings().screenshot_folder, c.used) << c.written;
+    }
+    ResetSettings();
+}
+
+}  // namespace

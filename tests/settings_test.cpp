@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/key_bindings.h"
+#include "platform/pad_settings.h"
 #include "platform/settings.h"
 
 namespace {
@@ -92,6 +93,18 @@ const std::vector<Case> kCases = {
      {":2: forward: no key is named \"Banana\"", ":3: [keys] has no action \"jump\""}},
     {"keys: at most two", "[keys]\nforward = I, O, P\n",
      [](const Settings& s) { return KeysOf(s, KeyAction::Forward).size() == 2; }, {":2: forward: at most two keys"}},
+    {"pad: speeds, dead zones, rumble and bindings by SDL's names",
+     "[pad]\nturn_speed = 90\nwalk_dead_zone = 4000\nrumble = 0\nfire = A\nconfirm = rightshoulder\n"
+     "[video]\nsmooth_motion = 0\n",
+     [](const Settings& s) {
+         return s.pad_turn_speed == 90 && s.pad_walk_dead_zone == 4000 && !s.pad_rumble && s.pad_fire == PadA &&
+                s.pad_confirm == PadRightShoulder && !s.smooth_motion;
+     },
+     {}},
+    {"pad: a control that does not exist, a speed out of range",
+     "[pad]\nfire = trigger\nturn_speed = 0\n",
+     [](const Settings& s) { return s.pad_fire == PadRightTrigger && s.pad_turn_speed == 180; },
+     {":2: [pad] fire = trigger: expected a pad control", ":3: [pad] turn_speed = 0: out of range"}},
     {"keys: an empty list unbinds", "[keys]\nscreenshot =\n",
      [](const Settings& s) { return KeysOf(s, KeyAction::Screenshot).empty(); }, {}},
     {"keys: the comma key", "[keys]\nlaunch = ,, F4\n",
@@ -120,6 +133,24 @@ TEST(Settings, NoFileIsTheDefaultsAndWritesNothing) {
     EXPECT_EQ(s.keys, DefaultKeyBindings());
     EXPECT_EQ(std::system(("test -z \"$(ls -A " + dir + ")\"").c_str()), 0);
     ResetSettings();
+}
+
+// The pad code reads its own record: a loaded file fills it, a reset empties it again.
+TEST(Settings, PadSectionReachesThePad) {
+    const std::string dir = testing::TempDir() + "settings_pad";
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+    std::FILE* f = std::fopen((dir + "/zelvar.ini").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("[pad]\nturn_speed = 90\nrumble = 0\nfire = a\n", f);
+    std::fclose(f);
+    LoadSettings(dir + "/zelvar.ini");
+    EXPECT_EQ(ActivePadSettings().turn_speed, 90.0);
+    EXPECT_FALSE(ActivePadSettings().rumble);
+    EXPECT_EQ(ActivePadSettings().bindings.fire, PadA);
+    ResetSettings();
+    EXPECT_EQ(ActivePadSettings().turn_speed, 180.0);
+    EXPECT_TRUE(ActivePadSettings().rumble);
+    EXPECT_EQ(ActivePadSettings().bindings.fire, PadRightTrigger);
 }
 
 std::string ReadAll(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <variant>
 
+#include "platform/pad_settings.h"
 #include "world/event_log.h"
 #include "world/file_places.h"
 #include "world/ini_file.h"
@@ -20,7 +21,9 @@ constexpr const char* kKeysSection = "keys";
 struct SettingRow {
     const char* section;
     const char* key;
-    std::variant<bool Settings::*, int32_t Settings::*, double Settings::*, std::string Settings::*> field;
+    std::variant<bool Settings::*, int32_t Settings::*, double Settings::*, std::string Settings::*,
+                 PadControl Settings::*>
+        field;
     double low = 0, high = 0;  // the range of a number
 };
 
@@ -30,11 +33,39 @@ const SettingRow kRows[] = {
     {"video", "integer_scaling", &Settings::integer_scaling},
     {"video", "vsync", &Settings::vsync},
     {"video", "display", &Settings::display, 0, 63},
+    {"video", "smooth_motion", &Settings::smooth_motion},
     {"mouse", "sensitivity", &Settings::mouse_sensitivity, 0, 100},
     {"mouse", "invert", &Settings::mouse_invert},
     {"game", "pause_on_focus_loss", &Settings::pause_on_focus_loss},
     {"screenshots", "folder", &Settings::screenshot_folder},
+    {"pad", "turn_speed", &Settings::pad_turn_speed, 1, 3600},
+    {"pad", "walk_dead_zone", &Settings::pad_walk_dead_zone, 0, 32000},
+    {"pad", "turn_dead_zone", &Settings::pad_turn_dead_zone, 0, 32000},
+    {"pad", "turn_curve", &Settings::pad_turn_curve, 1, 5},
+    {"pad", "trigger_threshold", &Settings::pad_trigger_threshold, 1, 32000},
+    {"pad", "rumble", &Settings::pad_rumble},
+    {"pad", "mappings", &Settings::pad_mappings},
+    {"pad", "fire", &Settings::pad_fire},
+    {"pad", "launch", &Settings::pad_launch},
+    {"pad", "launch_too", &Settings::pad_launch_too},
+    {"pad", "pause", &Settings::pad_pause},
+    {"pad", "help", &Settings::pad_help},
+    {"pad", "confirm", &Settings::pad_confirm},
+    {"pad", "back", &Settings::pad_back},
 };
+
+// The pad's part of the settings, where the pad code reads it.
+void ApplyPadSettings(const Settings& s) {
+    PadSettings& pad = ActivePadSettings();
+    pad.turn_speed = s.pad_turn_speed;
+    pad.walk_dead_zone = s.pad_walk_dead_zone;
+    pad.turn_dead_zone = s.pad_turn_dead_zone;
+    pad.turn_curve = s.pad_turn_curve;
+    pad.trigger_threshold = s.pad_trigger_threshold;
+    pad.rumble = s.pad_rumble;
+    pad.mappings = s.pad_mappings;
+    pad.bindings = {s.pad_fire, s.pad_launch, s.pad_launch_too, s.pad_pause, s.pad_help, s.pad_confirm, s.pad_back};
+}
 
 bool ParseFlag(const std::string& v, bool* out) {
     for (const char* yes : {"1", "true", "yes", "on"}) {
@@ -70,6 +101,11 @@ bool Apply(const SettingRow& row, const std::string& value, Settings* settings, 
     if (auto text = std::get_if<std::string Settings::*>(&row.field)) {
         settings->**text = value;
         return true;
+    }
+    if (auto control = std::get_if<PadControl Settings::*>(&row.field)) {
+        if (PadControlByName(value, &(settings->**control))) return true;
+        *problem = "expected a pad control by SDL's name (a, b, righttrigger, dpup, ...) or none";
+        return false;
     }
     char range[64];
     if (auto number = std::get_if<int32_t Settings::*>(&row.field)) {
@@ -272,6 +308,7 @@ void LoadSettings(const std::string& path, bool named) {
         case IniRead::Read: state.settings = ParseSettings(text, path, &state.warnings); break;
     }
     state.settings.screenshot_folder = PlacedFolder(state.settings.screenshot_folder, path);
+    ApplyPadSettings(state.settings);
     for (const std::string& w : state.warnings) std::fprintf(stderr, "zelvar: %s\n", w.c_str());
 }
 
@@ -297,4 +334,7 @@ void RememberFullscreen(bool fullscreen) {
         Report("settings file " + state.path + " could not be written: it " + problem);
 }
 
-void ResetSettings() { state = State{}; }
+void ResetSettings() {
+    state = State{};
+    ApplyPadSettings(state.settings);
+}

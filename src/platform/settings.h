@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/key_bindings.h"
+#include "platform/pad_controls.h"
 
 struct Settings {
     // [video]
@@ -18,6 +19,7 @@ struct Settings {
     bool integer_scaling = false;
     bool vsync = true;
     int32_t display = 0;
+    bool smooth_motion = true;  // play frames drawn between the last two ticks
     // [mouse]
     double mouse_sensitivity = 1.0;  // degrees of turn per unit of movement
     bool mouse_invert = false;
@@ -27,6 +29,21 @@ struct Settings {
     std::string screenshot_folder;  // "": the default
     // [keys]
     KeyBindings keys = DefaultKeyBindings();
+    // [pad]
+    double pad_turn_speed = 180.0;
+    int32_t pad_walk_dead_zone = 8000;
+    int32_t pad_turn_dead_zone = 8000;
+    double pad_turn_curve = 2.0;
+    int32_t pad_trigger_threshold = 8000;
+    bool pad_rumble = true;
+    std::string pad_mappings;  // "": gamecontrollerdb.txt in the settings folder
+    PadControl pad_fire = PadRightTrigger;
+    PadControl pad_launch = PadLeftTrigger;
+    PadControl pad_launch_too = PadRightShoulder;
+    PadControl pad_pause = PadStart;
+    PadControl pad_help = PadBack;
+    PadControl pad_confirm = PadA;
+    PadControl pad_back = PadB;
 };
 
 // The settings a text gives; file_name prefixes each warning ("FILE:LINE: ...").

@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "render/smooth_motion.h"
 #include "shell/demo_recorder.h"
 #include "shell/frame_driver.h"
 #include "shell/game_main.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     LoadSettings(named ? options.config_path : DefaultSettingsPath(), named);
     // --window wins for this run only; the file keeps its choice.
     if (options.windowed || !CurrentSettings().fullscreen) platform::StartInWindow();
+    SmoothMotion = CurrentSettings().smooth_motion;
     if (!options.record_path.empty()) {
         std::string problem;
         if (!DemoStartRecording(options.record_path.c_str(), &problem)) {

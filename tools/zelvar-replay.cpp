@@ -8,6 +8,7 @@
 // choose their next input, as a player looks at the screen.
 #include <unistd.h>
 
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +29,12 @@
 #include "shell/demo_recorder.h"
 #include "shell/game_main.h"
 #include "shell/key_names.h"
+#include "shell/saved_game.h"
 #include "shell/state_checksum.h"
 #include "sim/collision.h"
 #include "sim/geometry.h"
 #include "world/game_state.h"
+#include "world/save_file.h"
 #include "world/world.h"
 #include "world/world_lock.h"
 
@@ -294,7 +297,7 @@ bool IsSilent(const std::string& line) {
     std::string verb;
     in >> verb;
     return verb.empty() || verb[0] == '#' || verb == "checksum" || verb == "tickcount" || verb == "end-checksum" ||
-           verb == "next-mouse";
+           verb == "next-mouse" || verb == "save-loaded" || verb == "save-game" || verb == "load-game";
 }
 
 // The value of the first "VERB VALUE..." line of a script, or empty.
@@ -777,6 +780,31 @@ struct Replay {
             return WaitStep();
         } else if (verb == "engage") {
             if (!number(&engage_range) || engage_range < 0) return ScriptError("engage RANGE"), false;
+        } else if (verb == "save-game" || verb == "load-game") {
+            // Straight to a save file, as the keys do but without their screen notes;
+            // PATH defaults to the slot the keys use.
+            std::string path;
+            in >> path;
+            std::lock_guard<std::mutex> lock(WorldMutex());
+            if (path.empty()) path = SaveSlotPath();
+            std::string detail;
+            const SaveProblem problem = verb == "save-game" ? SaveGameTo(path, &detail) : LoadGameFrom(path);
+            if (problem != SaveProblem::None) Fail(verb + " " + path + ": " + SaveProblemText(problem));
+        } else if (verb == "save-loaded") {
+            // A demo that loaded a save replays only against that same save.
+            std::string expected;
+            in >> expected;
+            std::string bytes;
+            SaveHeader header;
+            const char* body = nullptr;
+            const std::string path = SaveSlotPath();
+            char found[17] = "none";
+            if (ReadSaveFile(path, &bytes) == SaveProblem::None && DecodeSave(bytes, &header, &body) == SaveProblem::None) {
+                std::snprintf(found, sizeof found, "%016" PRIx64, header.BodyChecksum);
+            }
+            if (expected != found) {
+                Fail("the demo loaded the save " + expected + " but " + path + " holds " + found);
+            }
         } else if (verb == "dump") {
             PrintWorld(ticks_run);
         } else if (verb == "echo") {

@@ -16,7 +16,7 @@
 
 namespace {
 
-enum class DemoEventKind : uint8_t { Pass, Tick, Checkpoint };
+enum class DemoEventKind : uint8_t { Pass, Tick, Checkpoint, Note };
 
 // 24 bytes. A checkpoint's checksum is kept apart, in Checksums[Value].
 struct DemoEvent {
@@ -40,6 +40,7 @@ struct DemoRecorder {
     // A deque grows in small blocks: recording never copies what it already holds.
     std::deque<DemoEvent> Events;
     std::vector<StateChecksum> Checksums;
+    std::vector<std::string> Notes;  // a note's text, by its event's Value
     StateChecksum EndChecksum{};
     int64_t Ticks = 0;
     int64_t Frames = 0;
@@ -171,6 +172,13 @@ void DemoRecordTickLocked() {
     }
 }
 
+void DemoNoteLine(const std::string& line) {
+    if (!Active()) return;
+    Recorder.Notes.push_back(line);
+    Recorder.Events.push_back(
+        {DemoEventKind::Note, false, false, 0, 0, 0, 0, static_cast<uint32_t>(Recorder.Notes.size() - 1)});
+}
+
 void RecordedSimulationTick() {
     std::lock_guard<std::mutex> lock(WorldMutex());
     SimulationTickLocked();
@@ -200,6 +208,9 @@ std::string DemoScriptText() {
                 break;
             case DemoEventKind::Checkpoint:
                 w.Line("checksum " + FormatStateChecksum(Recorder.Checksums[e.Value]));
+                break;
+            case DemoEventKind::Note:
+                w.Line(Recorder.Notes[e.Value]);
                 break;
             case DemoEventKind::Pass:
                 if (!e.HasMessage) {

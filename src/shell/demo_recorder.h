@@ -33,6 +33,10 @@ void RecordedSimulationTick();
 // The tick's note alone, with the world locked (for callers that ran the tick).
 void DemoRecordTickLocked();
 
+// A line of the demo that tells the replay what to check at this point (a saved game
+// loaded: "save-loaded CHECKSUM"), with the world locked.
+void DemoNoteLine(const std::string& line);
+
 // Stops the recording (the end checksum is taken now, if the game has not already
 // asked to quit), writes the demo and reports the result. Does nothing when no demo
 // is being recorded.

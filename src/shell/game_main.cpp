@@ -13,6 +13,7 @@
 #include "shell/frame_driver.h"
 #include "shell/help.h"
 #include "shell/menu.h"
+#include "shell/save_actions.h"
 #include "shell/window_proc.h"
 #include "sim/tick.h"
 #include "sim/weapons.h"
@@ -95,6 +96,7 @@ int32_t mainLoop() {
             // no tick falls between them and a demo can give them back in this order.
             std::lock_guard<std::mutex> lock(WorldMutex());
             const int32_t quit_before = QuitRequested;
+            AutoSaveAfterObjective();
             if (fetched) platform::DispatchMessage(message);
             drew = DrawFrameLocked();
             if (DemoRecording()) DemoRecordPass(fetched ? &message : nullptr, quit_before, drew, MouseState.lX);
@@ -125,6 +127,11 @@ int GameMain() {
     EventLog::Write("GameInit passed");
     const int32_t exit_code = mainLoop();
     EventLog::Write("mainLoop end reached");
+    {
+        // The player who closes the game during a level finds it again with F9.
+        std::lock_guard<std::mutex> lock(WorldMutex());
+        SaveOnExit();
+    }
     DemoFinish();
     GameShutdown();
     return exit_code;
@@ -149,4 +156,5 @@ void ResetGameProgram() {
     ResetWeapons();
     ResetPictures();
     ResetDemoRecorder();
+    ResetSaveActions();
 }

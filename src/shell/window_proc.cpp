@@ -9,6 +9,7 @@
 #include "shell/demo_recorder.h"
 #include "shell/help.h"
 #include "shell/menu.h"
+#include "shell/save_actions.h"
 #include "shell/version.h"
 #include "sim/geometry.h"
 #include "sim/weapons.h"
@@ -17,6 +18,7 @@
 #include "world/event_script.h"
 #include "world/game_state.h"
 #include "world/level_start.h"
+#include "world/objective_serial.h"
 #include "world/picture.h"
 #include "world/world.h"
 
@@ -133,11 +135,13 @@ void DismissPicture() {
     if (ContinuationPending == 0) return;
     // Cleared first: the continuation may show a picture of its own and store a new one.
     ContinuationPending = 0;
+    NoteObjectiveReached();
     RunScript(ContinuationScript);
 }
 
 void KeyDown(uint32_t key) {
     if (key == platform::KeyF12) CloseProgram();
+    if (HandleSaveKey(key)) return;  // quick save and load, wherever they apply
     switch (GameState) {
         case Play:
             KeyDownInPlay(key);

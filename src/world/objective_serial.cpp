@@ -1,0 +1,3 @@
+#include "world/objective_serial.h"
+
+uint32_t ObjectiveSerial = 0;

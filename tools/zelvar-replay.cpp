@@ -785,10 +785,13 @@ struct Replay {
             // PATH defaults to the slot the keys use.
             std::string path;
             in >> path;
-            std::lock_guard<std::mutex> lock(WorldMutex());
-            if (path.empty()) path = SaveSlotPath();
-            std::string detail;
-            const SaveProblem problem = verb == "save-game" ? SaveGameTo(path, &detail) : LoadGameFrom(path);
+            SaveProblem problem;
+            {
+                std::lock_guard<std::mutex> lock(WorldMutex());
+                if (path.empty()) path = SaveSlotPath();
+                std::string detail;
+                problem = verb == "save-game" ? SaveGameTo(path, &detail) : LoadGameFrom(path);
+            }
             if (problem != SaveProblem::None) Fail(verb + " " + path + ": " + SaveProblemText(problem));
         } else if (verb == "save-loaded") {
             // A demo that loaded a save replays only against that same save.

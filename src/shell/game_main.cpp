@@ -126,12 +126,12 @@ int GameMain() {
     if (GameInit() == 0) return 0;
     EventLog::Write("GameInit passed");
     const int32_t exit_code = mainLoop();
-    EventLog::Write("mainLoop end reached");
     {
         // The player who closes the game during a level finds it again with F9.
         std::lock_guard<std::mutex> lock(WorldMutex());
         SaveOnExit();
     }
+    EventLog::Write("mainLoop end reached");
     DemoFinish();
     GameShutdown();
     return exit_code;

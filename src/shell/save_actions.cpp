@@ -11,6 +11,7 @@
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "shell/demo_recorder.h"
+#include "shell/key_names.h"
 #include "shell/saved_game.h"
 #include "world/event_log.h"
 #include "world/game_state.h"
@@ -28,7 +29,7 @@ constexpr auto kAutoSavedText = Cp1251(u8"Задание выполнено: и�
 constexpr auto kLoadedText = Cp1251(u8"Сохранённая игра восстановлена");
 constexpr auto kNotSavedText = Cp1251(u8"Игра не сохранена: ");
 constexpr auto kNotLoadedText = Cp1251(u8"Игра не восстановлена: ");
-constexpr auto kRestoreHint = Cp1251(u8"F9 - восстановить сохранённую игру");
+constexpr auto kRestoreHint = Cp1251(u8" - восстановить сохранённую игру");  // after the key's name
 
 struct Notice {
     std::string Text;
@@ -150,7 +151,7 @@ void DrawSaveOverlay(uint8_t* pixels, int32_t pitch) {
         }
     }
     if ((GameState == Lost || GameState == Menu) && SaveExists()) {
-        DrawCentred(GameState == Lost ? 130 : 440, kRestoreHint.data(), pixels, pitch);
+        DrawCentred(GameState == Lost ? 130 : 440, KeyName(SaveKeys.QuickLoad) + kRestoreHint.data(), pixels, pitch);
     }
 }
 

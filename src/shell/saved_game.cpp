@@ -108,6 +108,10 @@ void Capture(SavedParts& parts) {
     // A save taken from the menu (the program ends there) brings the level back, not
     // the menu: the level goes on from the screen the menu would return to.
     int32_t& state = s.GameWords[0];
+    if (s.GameWords[11] != 0) {  // a picture brought back with F2 from the menu
+        state = Menu;
+        s.GameWords[11] = 0;
+    }
     if (state == Menu || state == Help) {
         state = s.GameWords[1];
         s.GameWords[7] = 0;  // no exit question

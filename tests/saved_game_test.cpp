@@ -14,6 +14,7 @@
 #include "shell/window_proc.h"
 #include "shell_test_files.h"
 #include "sim/random.h"
+#include "sim/triggers.h"
 #include "sim/weapons.h"
 #include "tovik/tovik_state.h"
 #include "world/game_state.h"
@@ -222,6 +223,18 @@ TEST_F(SavedGameTest, NewGameKeepsTheOldSaveUntilItsFirstObjective) {
     Actors[PlayerIndex].X = 4444;
     ASSERT_EQ(LoadGameFrom(SaveSlotPath()), SaveProblem::None);
     EXPECT_EQ(ComputeStateChecksum(), at_objective);
+}
+
+// The fixture's player stands in checkpoint 1, whose empty script runs on every tick
+// and sets no objective: no save for it.
+TEST_F(SavedGameTest, ACheckpointScriptThatChangesNothingSavesNothing) {
+    AutoSaveAfterObjective();
+    ASSERT_EQ(CurrentCheckpoint, 1);
+    const uint32_t serial = ObjectiveSerial;
+    TestCheckpoint();
+    EXPECT_EQ(ObjectiveSerial, serial);
+    AutoSaveAfterObjective();
+    EXPECT_EQ(ReadFile(SaveSlotPath()), good_);
 }
 
 TEST_F(SavedGameTest, NoSaveOfALostOrUnstartedGame) {

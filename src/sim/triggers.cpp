@@ -58,7 +58,8 @@ void TestCheckpoint() {
     if (!inside || GameState != Play) return;
     Checkpoint& checkpoint = Checkpoints[CurrentCheckpoint];
     if (checkpoint.Active != 0) {
-        NoteObjectiveReached();
+        const ObjectiveMark before = CurrentObjectiveMark();
         RunScript(checkpoint.Script);
+        if (!(CurrentObjectiveMark() == before)) NoteObjectiveReached();
     }
 }

@@ -258,7 +258,10 @@ dir=$(make_folder saves)
 start_game "$dir"
 wait_for_log_line "$dir" " firsttime draw mem_pitch=1280"
 xdotool mousemove 240 85 click 1  # new game
-sleep 0.3
+# The pointer goes where the second run clicks, while the menu ignores its movement: a
+# movement read in play would turn the player.
+xdotool mousemove 600 300
+sleep 1
 xdotool key Escape                # play
 xdotool key Left Left Left        # a view of its own
 sleep 0.3
@@ -271,8 +274,8 @@ finish_game
 [[ -f "$dir/save1.sav" ]] || fail "no save1.sav after F5"
 start_game "$dir"
 wait_for_log_line "$dir" " firsttime draw mem_pitch=1280"
-xdotool mousemove 600 300 click 1 # the window takes the keyboard (no button there)
-sleep 0.3
+xdotool click 1                   # the window takes the keyboard (no button there)
+sleep 1
 xdotool key F9
 sleep 3.5
 restored=$(shot restored)

@@ -112,3 +112,72 @@ endforeach()
 # backend includes SDL. include_layers_check plants violations the check must report.
 add_test(NAME include_layers COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/check-layers.py ${CMAKE_SOURCE_DIR}/src)
 add_test(NAME include_layers_check COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/check_layers_test.py)
+
+# --- Saved games -------------------------------------------------------------------
+# Round trips through a save file at every point of the walkthrough where the input
+# queue is empty: save, play on 37 ticks, load back. The run must end in the state the
+# uninterrupted walkthrough ends in (the demo's end checksum), bots' state included.
+add_test(NAME save_round_trips
+  COMMAND sh -c [=[
+    work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+    cp -R "$1"/. "$work/plain"; cp -R "$1"/. "$work/trips"
+    awk '
+      { print }
+      /^expect state Play/ { playing = 1 }
+      /^expect state Won/ { playing = 0 }
+      playing && /^(frames|ticks|walkto|sweep|path|fight|hold|hunt|defend|wait-objective|wait-state) / {
+        print "save-game roundtrip.sav"; print "ticks 37"; print "load-game roundtrip.sav"; trips++
+      }
+      END { if (trips < 15) { print "only " trips " round trips" > "/dev/stderr"; exit 1 } }
+    ' "$2" >"$work/trips.txt" || exit 1
+    "$work/plain/zelvar-replay" --dir "$work/plain" --record "$work/plain.demo" "$2" >/dev/null || exit 1
+    "$work/trips/zelvar-replay" --dir "$work/trips" --record "$work/trips.demo" "$work/trips.txt" >"$work/out.txt" ||
+      { cat "$work/out.txt"; exit 1; }
+    want=$(grep '^end-checksum' "$work/plain.demo"); got=$(grep '^end-checksum' "$work/trips.demo")
+    [ "$want" = "$got" ] || { echo "after the round trips: $got, uninterrupted: $want"; exit 1; }
+  ]=] save_round_trips ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/walkthrough.txt)
+set_tests_properties(save_round_trips PROPERTIES TIMEOUT 60)
+
+# F12 in the middle of the walkthrough saves on the way out; a new program started in
+# the same folder, F9 in its menu, and the rest of the walkthrough ends where the
+# uninterrupted one does. Taken at a few points: after each "expect objective" line
+# whose number is in the list.
+add_test(NAME save_across_restart
+  COMMAND sh -c [=[
+    work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+    cp -R "$1"/. "$work/plain"
+    "$work/plain/zelvar-replay" --dir "$work/plain" --record "$work/plain.demo" "$2" >/dev/null || exit 1
+    want=$(grep '^end-checksum' "$work/plain.demo")
+    for point in 2 4 6 7; do
+      rm -rf "$work/game"; cp -R "$1"/. "$work/game"
+      awk -v point="$point" -v part=1 -f "$3" "$2" >"$work/first.txt" || exit 1
+      awk -v point="$point" -v part=2 -f "$3" "$2" >"$work/second.txt"
+      "$work/game/zelvar-replay" --dir "$work/game" "$work/first.txt" >"$work/out.txt" ||
+        { echo "point $point, first part:"; cat "$work/out.txt"; exit 1; }
+      cp "$work/game/save1.sav" "$work/point$point.sav"
+      "$work/game/zelvar-replay" --dir "$work/game" --record "$work/second.demo" "$work/second.txt" >"$work/out.txt" ||
+        { echo "point $point, second part:"; cat "$work/out.txt"; exit 1; }
+      got=$(grep '^end-checksum' "$work/second.demo")
+      [ "$want" = "$got" ] || { echo "point $point: after the restart $got, uninterrupted $want"; exit 1; }
+      # The demo that crossed the load replays against the save it loaded...
+      cp "$work/point$point.sav" "$work/game/save1.sav"
+      "$work/game/zelvar-replay" --dir "$work/game" "$work/second.demo" | grep -q '^demo replayed exactly' ||
+        { echo "point $point: the demo with a load did not replay"; exit 1; }
+    done
+    # ... and not against another save.
+    cp "$work/point4.sav" "$work/game/save1.sav"
+    if "$work/game/zelvar-replay" --dir "$work/game" "$work/second.demo" >"$work/out.txt" 2>&1; then
+      echo "a demo replayed against another save"; exit 1
+    fi
+    grep -q 'the demo loaded the save' "$work/out.txt" || { echo "no reason given:"; cat "$work/out.txt"; exit 1; }
+  ]=] save_across_restart ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/walkthrough.txt
+      ${CMAKE_SOURCE_DIR}/tests/replay/split_at_objective.awk)
+set_tests_properties(save_across_restart PROPERTIES TIMEOUT 120)
+
+# A death after an objective: the loss screen says F9 restores the save, and F9 goes
+# back into play at that objective.
+add_test(NAME replay_save_after_death
+  COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && \"$work/zelvar-replay\" --dir \"$work\" \"$2\"; status=$?; rm -rf \"$work\"; exit $status"
+          replay ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/death_and_load.txt)
+set_tests_properties(replay_save_after_death PROPERTIES TIMEOUT 60)
+# --- end of saved games ------------------------------------------------------------

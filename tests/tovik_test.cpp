@@ -74,7 +74,8 @@ TEST(TovikExports, VersionTextAndInterfaceVersion) {
     EXPECT_EQ(tovik_ver_p(), 300);
 }
 
-TEST(TovikExports, LibraryExportsExactlyItsFourFunctions) {
+// The four functions of its fixed interface and the three of its state for saved games.
+TEST(TovikExports, LibraryExportsExactlyItsInterfaceAndItsStateFunctions) {
     const std::string command = "nm -D --defined-only " ZELVAR_GAME_DIR "/libtovik.so";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -87,7 +88,8 @@ TEST(TovikExports, LibraryExportsExactlyItsFourFunctions) {
         if (std::sscanf(line, "%*s %c %255s", &type, name) == 2) exported.insert(name);
     }
     ASSERT_EQ(pclose(pipe), 0) << command;
-    EXPECT_EQ(exported, (std::set<std::string>{"bot_move", "bot_move2", "tovik_ver", "tovik_ver_p"}));
+    EXPECT_EQ(exported, (std::set<std::string>{"bot_move", "bot_move2", "tovik_ver", "tovik_ver_p", "tovik_state_size",
+                                               "tovik_state_export", "tovik_state_import"}));
 }
 
 TEST_F(BotModuleTest, OldEntryPointAndDoNothingModeLeaveEverythingAlone) {

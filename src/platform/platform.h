@@ -55,8 +55,10 @@ enum Key : uint32_t {
     KeyF2 = 113,
     KeyF3 = 114,
     KeyF4 = 115,
+    KeyF5 = 116,
     KeyF6 = 117,
     KeyF7 = 118,
+    KeyF9 = 120,
     KeyF12 = 123,
 };
 

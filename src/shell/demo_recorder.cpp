@@ -192,6 +192,14 @@ void DemoRecordTickLocked() {
     }
 }
 
+void DemoNoteLine(const std::string& line) {
+    if (!Active()) return;
+    DemoEvent note;
+    note.Kind = DemoEventKind::Note;
+    note.Text = line;
+    Note(note, true);
+}
+
 void RecordedSimulationTick() {
     std::lock_guard<std::mutex> lock(WorldMutex());
     SimulationTickLocked();

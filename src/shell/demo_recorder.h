@@ -34,6 +34,10 @@ void RecordedSimulationTick();
 // The tick's note alone, with the world locked (for callers that ran the tick).
 void DemoRecordTickLocked();
 
+// A line of the demo that tells the replay what to check at this point (a saved game
+// loaded: "save-loaded CHECKSUM"), with the world locked.
+void DemoNoteLine(const std::string& line);
+
 // Stops the recording (the end checksum is taken now, if the game has not already
 // asked to quit), writes the rest of the demo, gives it its name and reports the
 // result in the log (and on the terminal when it failed). False when a demo was being

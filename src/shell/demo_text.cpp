@@ -59,6 +59,7 @@ void DemoTextWriter::AddUnheld(const DemoEvent& e, std::string* out) {
     switch (e.Kind) {
         case DemoEventKind::TickCount: Line("tickcount " + std::to_string(e.Value), out); break;
         case DemoEventKind::Tick: tick_held_ = true; break;
+        case DemoEventKind::Note: Line(e.Text, out); break;
         case DemoEventKind::Checkpoint:
             ++checkpoints_;
             Line("checksum " + FormatStateChecksum(e.Sum), out);

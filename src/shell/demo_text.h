@@ -11,7 +11,7 @@
 // Every demo starts with this line; a file without it is never replaced by a recording.
 constexpr const char kDemoFirstLine[] = "# Zelvar demo, recorded with: zelvar --record FILE";
 
-enum class DemoEventKind : uint8_t { TickCount, Pass, Tick, Checkpoint, End };
+enum class DemoEventKind : uint8_t { TickCount, Pass, Tick, Checkpoint, Note, End };
 
 struct DemoEvent {
     DemoEventKind Kind = DemoEventKind::Pass;
@@ -23,6 +23,7 @@ struct DemoEvent {
     int32_t MouseDx = 0;
     uint32_t Value = 0;  // TickCount: the clock reading
     StateChecksum Sum{};  // Checkpoint, End
+    std::string Text;     // Note: the line as it is written
 };
 
 // The lines before the first event.

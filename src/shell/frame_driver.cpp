@@ -6,6 +6,7 @@
 #include "render/frame_buffer.h"
 #include "render/play_screen.h"
 #include "render/smooth_motion.h"
+#include "shell/save_actions.h"
 #include "shell/screens.h"
 #include "world/event_log.h"
 #include "world/game_state.h"
@@ -90,6 +91,7 @@ bool DrawFrameLocked() {
         DrawStatusLines();
         TurnPlayerByMouse();
     }
+    DrawSaveOverlay(video_buffer, kFramePitch);
     return true;
 }
 

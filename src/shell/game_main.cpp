@@ -15,6 +15,7 @@
 #include "shell/help.h"
 #include "shell/menu.h"
 #include "shell/stop_signals.h"
+#include "shell/save_actions.h"
 #include "shell/window_proc.h"
 #include "sim/previous_tick.h"
 #include "sim/tick.h"
@@ -109,6 +110,7 @@ int32_t mainLoop() {
             // no tick falls between them and a demo can give them back in this order.
             std::lock_guard<std::mutex> lock(WorldMutex());
             const int32_t quit_before = QuitRequested;
+            AutoSaveAfterObjective();
             if (fetched) platform::DispatchMessage(message);
             drew = DrawFrameLocked();
             if (DemoRecording()) DemoRecordPass(fetched ? &message : nullptr, quit_before, drew, MouseState.lX);
@@ -139,6 +141,11 @@ int GameMain() {
     if (GameInit() == 0) return 0;
     EventLog::Write("GameInit passed");
     const int32_t exit_code = mainLoop();
+    {
+        // The player who closes the game during a level finds it again with F9.
+        std::lock_guard<std::mutex> lock(WorldMutex());
+        SaveOnExit();
+    }
     EventLog::Write("mainLoop end reached");
     DemoFinish();
     GameShutdown();
@@ -165,8 +172,8 @@ void ResetGameProgram() {
     ResetPictures();
     ResetDemoRecorder();
     TakeStopSignal();
-
     ResetPreviousTick();
     SetTickClock(nullptr);
     BlendFramesFixed(1.0f);
+    ResetSaveActions();
 }

@@ -9,6 +9,7 @@
 #include "shell/help.h"
 #include "shell/menu.h"
 #include "shell/menu_highlight.h"
+#include "shell/save_actions.h"
 #include "shell/version.h"
 #include "sim/geometry.h"
 #include "sim/weapons.h"
@@ -18,6 +19,7 @@
 #include "world/file_places.h"
 #include "world/game_state.h"
 #include "world/level_start.h"
+#include "world/objective_serial.h"
 #include "world/picture.h"
 #include "world/world.h"
 
@@ -157,11 +159,13 @@ void DismissPicture() {
     if (ContinuationPending == 0) return;
     // Cleared first: the continuation may show a picture of its own and store a new one.
     ContinuationPending = 0;
+    NoteObjectiveReached();
     RunScript(ContinuationScript);
 }
 
 void KeyDown(uint32_t key) {
     if (key == platform::KeyF12) CloseProgram();
+    if (HandleSaveKey(key)) return;  // quick save and load, wherever they apply
     switch (GameState) {
         case Play:
             KeyDownInPlay(key);

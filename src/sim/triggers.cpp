@@ -4,6 +4,7 @@
 #include "world/button_table.h"
 #include "world/event_script.h"
 #include "world/game_state.h"
+#include "world/objective_serial.h"
 #include "world/world.h"
 
 void CountKill(int32_t id) {
@@ -15,7 +16,10 @@ void CountKill(int32_t id) {
         if (list.Members[e] != id) continue;
         ++list.Killed;
         // Equality, not "at least": later deaths carry Killed past Count silently.
-        if (list.Killed == list.Count) RunScript(list.Script);
+        if (list.Killed == list.Count) {
+            NoteObjectiveReached();
+            RunScript(list.Script);
+        }
     }
 }
 
@@ -53,5 +57,9 @@ void TestCheckpoint() {
     }
     if (!inside || GameState != Play) return;
     Checkpoint& checkpoint = Checkpoints[CurrentCheckpoint];
-    if (checkpoint.Active != 0) RunScript(checkpoint.Script);
+    if (checkpoint.Active != 0) {
+        const ObjectiveMark before = CurrentObjectiveMark();
+        RunScript(checkpoint.Script);
+        if (!(CurrentObjectiveMark() == before)) NoteObjectiveReached();
+    }
 }

@@ -282,6 +282,39 @@ finish_game
 [[ "$rc" == 0 ]] || fail "exit code $rc after a failed load"
 echo "ok: missing level"
 
+# --- Saved games: F5 in play, F12, a new program, F9 in its menu: the same screen as
+# when F5 was pressed (once the notes at the bottom have gone).
+dir=$(make_folder saves)
+start_game "$dir"
+wait_for_log_line "$dir" " firsttime draw mem_pitch=1280"
+xdotool mousemove 240 85 click 1  # new game
+# The pointer goes where the second run clicks, while the menu ignores its movement: a
+# movement read in play would turn the player.
+xdotool mousemove 600 300
+sleep 1
+xdotool key Escape                # play
+xdotool key Left Left Left        # a view of its own
+sleep 0.3
+xdotool key F5
+sleep 3.5
+saved=$(shot saved)
+xdotool key F12
+finish_game
+[[ "$rc" == 0 ]] || fail "exit code $rc after F5 and F12"
+[[ -f "$dir/save1.sav" ]] || fail "no save1.sav after F5"
+start_game "$dir"
+wait_for_log_line "$dir" " firsttime draw mem_pitch=1280"
+xdotool click 1                   # the window takes the keyboard (no button there)
+sleep 1
+xdotool key F9
+sleep 3.5
+restored=$(shot restored)
+cmp -s "$saved" "$restored" || fail "F9 after a restart does not show the screen F5 saved"
+grep -q '^saved game .* loaded' "$dir/Log.txt" || fail "no 'saved game ... loaded' line"
+xdotool key F12
+finish_game
+echo "ok: F5, F12, restart, F9"
+
 # --- Twenty starts and quits in a row: every run exits 0 with a complete log.
 dir=$(make_folder repeat)
 for run in $(seq 20); do

@@ -5,6 +5,7 @@
 
 #include "checks.h"
 #include "platform/platform.h"
+#include "saved_games.h"
 #include "platform/platform_headless.h"
 #include "shell/frame_driver.h"
 #include "world_view.h"
@@ -153,6 +154,9 @@ bool ReplayRun::Run(const Command& c) {
                 BlendFramesFixed(c.alpha);
             }
             break;
+        case Verb::SaveGame:
+        case Verb::LoadGame: SaveOrLoadGame(c, &progress_); break;
+        case Verb::SaveLoaded: CheckLoadedSave(c.text, &progress_); break;
         case Verb::Clock:
             // The clock that stamps ticks and that frames read: set, or moved on.
             headless::SetTickCount(c.code + (c.ahead ? platform::TickCount() : 0u));

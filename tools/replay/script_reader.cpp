@@ -326,6 +326,19 @@ bool ParseClock(Cursor& c, Command* cmd, std::string*) {
     return true;
 }
 
+// save-game [FILE], load-game [FILE]: the file, or empty for the slot the keys use.
+bool ParseSaveFile(Cursor& c, Command* cmd, std::string*) {
+    c.Word(&cmd->text);
+    return true;
+}
+
+// save-loaded CHECKSUM: the body checksum of the save a recorded game loaded.
+bool ParseSaveLoaded(Cursor& c, Command* cmd, std::string*) {
+    if (!c.Word(&cmd->text)) return false;
+    return cmd->text == "none" ||
+           (cmd->text.size() == 16 && cmd->text.find_first_not_of("0123456789abcdef") == std::string::npos);
+}
+
 struct CommandForm {
     const char* name;
     Verb verb;
@@ -367,6 +380,9 @@ constexpr CommandForm kCommands[] = {
     {"echo", Verb::Echo, ParseEcho, "echo TEXT"},
     {"alpha", Verb::Alpha, ParseAlpha, "alpha A (0..1) | alpha clock"},
     {"clock", Verb::Clock, ParseClock, "clock MS | clock +MS"},
+    {"save-game", Verb::SaveGame, ParseSaveFile, "save-game [FILE]"},
+    {"load-game", Verb::LoadGame, ParseSaveFile, "load-game [FILE]"},
+    {"save-loaded", Verb::SaveLoaded, ParseSaveLoaded, "save-loaded CHECKSUM (16 hex digits)"},
 };
 
 // One line; false with the error. A blank line or a comment gives no command.
@@ -397,7 +413,8 @@ bool ParseLine(std::string_view line, Command* cmd, bool* any, std::string* erro
 
 bool IsSilent(Verb verb) {
     return verb == Verb::TickCount || verb == Verb::Checksum || verb == Verb::EndChecksum ||
-           verb == Verb::NextMouse || verb == Verb::Alpha || verb == Verb::Clock;
+           verb == Verb::NextMouse || verb == Verb::Alpha || verb == Verb::Clock || verb == Verb::SaveGame ||
+           verb == Verb::LoadGame || verb == Verb::SaveLoaded;
 }
 
 bool StateByName(const std::string& name, int32_t* state) {

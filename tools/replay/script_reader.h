@@ -14,7 +14,7 @@
 enum class Verb {
     Key, Mouse, NextMouse, Move, Click, Button, Wheel, Close, Message, Timer, Ticks, Frames,
     TickCount, Checksum, EndChecksum, Shot, Expect, WalkTo, Path, Sweep, Attack, Hunt, Fight,
-    Hold, Defend, WaitState, WaitObjective, Engage, Dump, Echo, Alpha, Clock,
+    Hold, Defend, WaitState, WaitObjective, Engage, Dump, Echo, Alpha, Clock, SaveGame, LoadGame, SaveLoaded,
 };
 
 enum class KeyAction { Press, Down, Up };

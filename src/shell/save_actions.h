@@ -1,0 +1,33 @@
+// What the player does with saves, all in one place: the quick save and quick load
+// keys, the automatic saves, and what the screen says about them. Every function here
+// runs on the main thread with the world locked.
+#pragma once
+
+#include <cstdint>
+
+// The keys of the two actions ("quicksave" and "quickload" for the settings file).
+struct SaveKeyBindings {
+    uint32_t QuickSave;
+    uint32_t QuickLoad;
+};
+extern SaveKeyBindings SaveKeys;  // F5 and F9 unless the settings say otherwise
+
+// A key pressed: true when it was one of the save keys and was handled.
+bool HandleSaveKey(uint32_t key);
+
+// The player's two actions: saving in play, loading in play, on the loss screen and in
+// the menu. Each reports on screen and in the log; a refused save changes nothing.
+void QuickSave();
+void QuickLoad();
+
+// Saves after each objective reached or set since the last look (once per main-loop
+// pass, between ticks), and when the program ends during a level.
+void AutoSaveAfterObjective();
+void SaveOnExit();
+
+// The last save's report, and on the loss screen and in the menu the note that F9
+// restores the save, drawn over the finished frame.
+void DrawSaveOverlay(uint8_t* pixels, int32_t pitch);
+
+// Program-start values (tests and tools that run several games in one process).
+void ResetSaveActions();

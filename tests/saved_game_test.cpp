@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "shell/menu.h"
+#include "shell/save_actions.h"
+#include "shell/saved_game.h"
+#include "shell/state_checksum.h"
+#include "shell/window_proc.h"
+#include "shell_test_files.h"
+#include "sim/random.h"
+#include "sim/triggers.h"
+#include "sim/weapons.h"
+#include "tovik/tovik_state.h"
+#include "world/game_state.h"
+#include "world/level_start.h"
+#include "world/objective_serial.h"
+#include "world/picture.h"
+#include "world/save_file.h"
+#include "world/world.h"
+
+namespace {
+
+std::vector<char> BotState() {
+    std::vector<char> block(static_cast<std::size_t>(tovik_state_size()));
+    tovik_state_export(block.data(), static_cast<int32_t>(block.size()));
+    return block;
+}
+
+// A level in progress, saved once; each test then plays on and tries a file.
+class SavedGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetWorld();
+        ResetGameState();
+        ResetMenu();
+        ResetWeapons();
+        ResetPictures();
+        ResetSaveActions();
+        SetUpButtons();
+        WriteLevelFile(dir_.Path(), LevelOptions{});
+        StartNewGame();
+        ResumeFromMenu();
+        ASSERT_EQ(GameState, Play);
+        SeedRandom(1234);
+        Actors[PlayerIndex].X = 1111;
+        saved_ = ComputeStateChecksum();
+        std::string detail;
+        ASSERT_EQ(SaveGameTo(SaveSlotPath(), &detail), SaveProblem::None) << detail;
+        good_ = ReadFile(SaveSlotPath());
+        // Play on: the game now differs from the save in the world, the generator and
+        // the bots.
+        Actors[PlayerIndex].X = 2222;
+        SeedRandom(99);
+        bot_move2(kBotInitSlot, 0, 0, nullptr, 0, nullptr, nullptr, nullptr);
+        now_ = ComputeStateChecksum();
+        bots_now_ = BotState();
+    }
+    void TearDown() override {
+        ResetMenu();
+        ResetSaveActions();
+    }
+
+    // The save's body re-encoded after edit, with a checksum that matches it: a file only
+    // the value checks can refuse.
+    std::string Reencoded(const std::function<void(std::string&)>& edit) {
+        SaveHeader header;
+        const char* body = nullptr;
+        EXPECT_EQ(DecodeSave(good_, &header, &body), SaveProblem::None);
+        std::string bytes(body, header.BodySize);
+        edit(bytes);
+        return EncodeSave(header.Level, header.LevelChecksum, bytes);
+    }
+
+    TempWorkDir dir_;
+    StateChecksum saved_{};
+    StateChecksum now_{};
+    std::vector<char> bots_now_;
+    std::string good_;
+};
+
+TEST_F(SavedGameTest, LoadBringsBackTheSavedStateWhole) {
+    EXPECT_NE(now_, saved_);
+    ASSERT_EQ(LoadGameFrom(SaveSlotPath()), SaveProblem::None);
+    EXPECT_EQ(ComputeStateChecksum(), saved_);
+}
+
+// Every bad file is refused with its own reason, and the game is left exactly as it was.
+TEST_F(SavedGameTest, BadFilesAreRefusedAndChangeNothing) {
+    const std::size_t h = kSaveHeaderBytes;
+    struct Case {
+        const char* name;
+        std::function<std::string()> bytes;  // empty function: no file at all
+        SaveProblem expected;
+    };
+    const std::vector<Case> cases = {
+        {"missing", nullptr, SaveProblem::Missing},
+        {"empty", [] { return std::string(); }, SaveProblem::NotASave},
+        {"text", [] { return std::string("level1.dat\n"); }, SaveProblem::NotASave},
+        {"header cut short", [&] { return good_.substr(0, 20); }, SaveProblem::Truncated},
+        {"body cut short", [&] { return good_.substr(0, good_.size() - 100); }, SaveProblem::Truncated},
+        {"a byte too many", [&] { return good_ + 'x'; }, SaveProblem::Corrupt},
+        {"a body byte changed", [&] { std::string b = good_; b[h + 5000] ^= 1; return b; }, SaveProblem::Corrupt},
+        {"body checksum changed", [&] { std::string b = good_; b[h - 1] ^= 1; return b; }, SaveProblem::Corrupt},
+        {"another format version", [&] { std::string b = good_; b[8] = 99; return b; }, SaveProblem::OtherVersion},
+        {"another level file", [&] { std::string b = good_; b[16] ^= 1; return b; }, SaveProblem::OtherLevel},
+        {"a level with no file", [&] { std::string b = good_; b[12] = 7; return b; }, SaveProblem::OtherLevel},
+        {"a section renamed",
+         [&] { return Reencoded([](std::string& body) { body[0] = 'X'; }); }, SaveProblem::BadContents},
+        {"a player outside the table",
+         [&] { return Reencoded([](std::string& body) { std::memset(&body[8], 0x7F, 4); }); },
+         SaveProblem::BadContents},
+        {"an unknown game state",
+         [&] {
+             return Reencoded([](std::string& body) {
+                 const std::size_t game = body.find("GAME");
+                 body[game + 8] = 5;
+             });
+         },
+         SaveProblem::BadContents},
+        {"a bot block of another version",
+         [&] {
+             return Reencoded([](std::string& body) {
+                 body[body.size() - static_cast<std::size_t>(tovik_state_size())] ^= 1;
+             });
+         },
+         SaveProblem::BotStateRefused},
+        {"a bot block cut short",
+         [&] {
+             return Reencoded([](std::string& body) {
+                 const std::size_t bots = body.rfind("BOTS");
+                 body.resize(body.size() - 4);
+                 const uint32_t size = static_cast<uint32_t>(tovik_state_size() - 4);
+                 std::memcpy(&body[bots + 4], &size, 4);
+             });
+         },
+         SaveProblem::BotStateRefused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(SaveSlotPath().c_str());
+        if (c.bytes) WriteFile(SaveSlotPath(), c.bytes());
+        EXPECT_EQ(LoadGameFrom(SaveSlotPath()), c.expected);
+        EXPECT_EQ(ComputeStateChecksum(), now_);
+        EXPECT_EQ(BotState(), bots_now_);
+    }
+}
+
+TEST_F(SavedGameTest, ChangedLevelFileOrFolderInPlaceIsRefused) {
+    LevelOptions changed;
+    changed.closing_lines = {"another ending"};
+    WriteLevelFile(dir_.Path(), changed);
+    EXPECT_EQ(LoadGameFrom(SaveSlotPath()), SaveProblem::OtherLevel);
+    EXPECT_EQ(ComputeStateChecksum(), now_);
+
+    std::remove(SaveSlotPath().c_str());
+    ASSERT_EQ(mkdir(SaveSlotPath().c_str(), 0700), 0);
+    EXPECT_EQ(LoadGameFrom(SaveSlotPath()), SaveProblem::NotAFile);
+    std::string detail;
+    EXPECT_EQ(SaveGameTo(SaveSlotPath(), &detail), SaveProblem::CannotWrite);
+    struct stat info;
+    ASSERT_EQ(stat(SaveSlotPath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(ComputeStateChecksum(), now_);
+}
+
+TEST_F(SavedGameTest, FailedWriteKeepsTheOldSave) {
+    // The temporary file's place is taken by a folder: the write fails before the rename.
+    ASSERT_EQ(mkdir((SaveSlotPath() + ".tmp").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((SaveSlotPath() + ".tmp/x").c_str(), 0700), 0);
+    std::string detail;
+    EXPECT_EQ(SaveGameTo(SaveSlotPath(), &detail), SaveProblem::CannotWrite);
+    EXPECT_FALSE(detail.empty());
+    EXPECT_EQ(ReadFile(SaveSlotPath()), good_);
+}
+
+void Press(uint32_t key) { WindowProcedure(platform::MsgKeyDown, key, 0); }
+
+TEST_F(SavedGameTest, KeysSaveInPlayAndLoadInPlayOnTheLossScreenAndInTheMenu) {
+    const StateChecksum at_f5 = ComputeStateChecksum();
+    Press(platform::KeyF5);
+    Actors[PlayerIndex].X = 3333;
+    for (const int32_t state : {Play, Lost, Menu}) {
+        SCOPED_TRACE(state);
+        GameState = state;
+        Press(platform::KeyF9);
+        EXPECT_EQ(ComputeStateChecksum(), at_f5);
+        EXPECT_EQ(GameState, Play);
+        Actors[PlayerIndex].X = 3333;
+    }
+    // F5 outside play saves nothing.
+    const std::string before = ReadFile(SaveSlotPath());
+    GameState = Menu;
+    Press(platform::KeyF5);
+    EXPECT_EQ(ReadFile(SaveSlotPath()), before);
+}
+
+TEST_F(SavedGameTest, RebindingMovesBothActions) {
+    SaveKeys = {platform::KeyF6, platform::KeyF7};
+    std::remove(SaveSlotPath().c_str());
+    Press(platform::KeyF5);
+    EXPECT_FALSE(std::ifstream(SaveSlotPath()).good());
+    Press(platform::KeyF6);
+    EXPECT_TRUE(std::ifstream(SaveSlotPath()).good());
+}
+
+TEST_F(SavedGameTest, NewGameKeepsTheOldSaveUntilItsFirstObjective) {
+    AutoSaveAfterObjective();  // the main loop's first look
+    ResetWorld();
+    StartNewGame();
+    ResumeFromMenu();
+    AutoSaveAfterObjective();
+    EXPECT_EQ(ReadFile(SaveSlotPath()), good_);
+    NoteObjectiveReached();
+    AutoSaveAfterObjective();
+    EXPECT_NE(ReadFile(SaveSlotPath()), good_);
+    const StateChecksum at_objective = ComputeStateChecksum();
+    Actors[PlayerIndex].X = 4444;
+    ASSERT_EQ(LoadGameFrom(SaveSlotPath()), SaveProblem::None);
+    EXPECT_EQ(ComputeStateChecksum(), at_objective);
+}
+
+// The fixture's player stands in checkpoint 1, whose empty script runs on every tick
+// and sets no objective: no save for it.
+TEST_F(SavedGameTest, ACheckpointScriptThatChangesNothingSavesNothing) {
+    AutoSaveAfterObjective();
+    ASSERT_EQ(CurrentCheckpoint, 1);
+    const uint32_t serial = ObjectiveSerial;
+    TestCheckpoint();
+    EXPECT_EQ(ObjectiveSerial, serial);
+    AutoSaveAfterObjective();
+    EXPECT_EQ(ReadFile(SaveSlotPath()), good_);
+}
+
+TEST_F(SavedGameTest, NoSaveOfALostOrUnstartedGame) {
+    GameState = Lost;
+    ResumeState = Lost;
+    std::string detail;
+    EXPECT_EQ(SaveGameTo(SaveSlotPath(), &detail), SaveProblem::Missing);
+    EXPECT_EQ(ReadFile(SaveSlotPath()), good_);
+}
+
+}  // namespace

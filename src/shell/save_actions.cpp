@@ -11,7 +11,9 @@
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "shell/demo_recorder.h"
-#include "shell/key_names.h"
+#include "platform/key_bindings.h"
+#include "platform/scancode_names.h"
+#include "platform/settings.h"
 #include "shell/saved_game.h"
 #include "world/event_log.h"
 #include "world/game_state.h"
@@ -142,6 +144,14 @@ void SaveOnExit() {
     if (LevelWorthSaving()) SaveNow("exit", nullptr);
 }
 
+// The key the player presses to load: the first the settings bind to quick load, by
+// its name on the keyboard; empty when none is bound.
+std::string QuickLoadKeyName() {
+    const KeyBinding& key = CurrentSettings().keys[static_cast<std::size_t>(KeyAction::Quickload)][0];
+    if (key.scancode == 0) return std::string();
+    return std::string(key.alt ? "Alt+" : "") + ScancodeName(key.scancode);
+}
+
 void DrawSaveOverlay(uint8_t* pixels, int32_t pitch) {
     if (!LastNotice.Text.empty()) {
         if (platform::TickCount() - LastNotice.ShownAt < kNoticeMilliseconds) {
@@ -150,8 +160,9 @@ void DrawSaveOverlay(uint8_t* pixels, int32_t pitch) {
             LastNotice.Text.clear();
         }
     }
-    if ((GameState == Lost || GameState == Menu) && SaveExists()) {
-        DrawCentred(GameState == Lost ? 130 : 440, KeyName(SaveKeys.QuickLoad) + kRestoreHint.data(), pixels, pitch);
+    const std::string key = QuickLoadKeyName();
+    if ((GameState == Lost || GameState == Menu) && !key.empty() && SaveExists()) {
+        DrawCentred(GameState == Lost ? 130 : 440, key + kRestoreHint.data(), pixels, pitch);
     }
 }
 

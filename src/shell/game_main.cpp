@@ -13,6 +13,7 @@
 #include "shell/frame_driver.h"
 #include "shell/help.h"
 #include "shell/menu.h"
+#include "shell/sound_output.h"
 #include "shell/stop_signals.h"
 #include "shell/window_proc.h"
 #include "sim/tick.h"
@@ -72,6 +73,7 @@ int32_t GameInit() {
     EventLog::Write("Create video_buffer passed");
     platform::MouseCreate();
     EventLog::Write("set mouse passed");
+    StartSound();
     TimerId = platform::TimerStart(TimerPeriod, TimerResolution,
                                    DemoRecording() ? RecordedSimulationTick : SimulationTick);
     ResetStartActors();
@@ -83,6 +85,7 @@ void GameShutdown() {
     GameFont = nullptr;
     platform::TimerKill(TimerId);
     TimerId = 0;
+    StopSound();
     platform::MouseRelease();
     if (platform::SurfaceExists()) platform::SurfaceRelease();
     platform::DisplayRelease();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/sound_events.h"
 #include "base/cp1251.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
@@ -171,6 +172,7 @@ void ClickAt(int32_t x, int32_t y) {
     if (GameState == Menu && ExitConfirmShown == 1) {
         if (Contains(Buttons[kYesButton], x, y)) CloseProgram();
         if (Contains(Buttons[kNoButton], x, y)) {
+            PostSound(SoundEffect::MenuButton);
             ExitConfirmShown = 0;
             const int32_t count = TableCount();
             for (int32_t i = 0; i < count; ++i) Buttons[i].Disabled = 0;
@@ -184,6 +186,7 @@ void ClickAt(int32_t x, int32_t y) {
 }
 
 void RunButtonAction(int32_t action) {
+    PostSound(action == ActionExit ? SoundEffect::ExitQuestion : SoundEffect::MenuButton);
     switch (action) {
         case ActionHelp:
             GameState = Help;

@@ -9,6 +9,7 @@
 #include "shell/demo_recorder.h"
 #include "shell/help.h"
 #include "shell/menu.h"
+#include "shell/sound_output.h"
 #include "shell/version.h"
 #include "sim/geometry.h"
 #include "sim/weapons.h"
@@ -223,7 +224,7 @@ int32_t WindowProcedure(uint32_t kind, uint32_t wparam, uint32_t lparam) {
         case platform::MsgPaint:
             return 0;  // the frame driver draws, not the paint message
         case platform::MsgKeyDown:
-            KeyDown(wparam);
+            if (!HandleSoundKey(wparam)) KeyDown(wparam);
             break;
         case platform::MsgKeyUp:
             if (GameState == Play) KeyUpInPlay(wparam);

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "audio/world_listener.h"
 #include "sim/movement.h"
 #include "sim/triggers.h"
 #include "sim/weapons.h"
@@ -37,14 +38,7 @@ void DecideBots() {
     }
 }
 
-}  // namespace
-
-void SimulationTick() {
-    std::lock_guard<std::mutex> lock(WorldMutex());
-    SimulationTickLocked();
-}
-
-void SimulationTickLocked() {
+void AdvanceWorld() {
     // Steps below may move GameState away from Play; this tick still finishes them.
     const int32_t state = GameState;
     if (state == Menu) {
@@ -59,4 +53,16 @@ void SimulationTickLocked() {
     DecideBots();
     MoveActors();
     LaunchProjectiles();
+}
+
+}  // namespace
+
+void SimulationTick() {
+    std::lock_guard<std::mutex> lock(WorldMutex());
+    SimulationTickLocked();
+}
+
+void SimulationTickLocked() {
+    AdvanceWorld();
+    ListenToWorld();
 }

@@ -42,9 +42,10 @@ void HearDoors(bool compare) {
         const Wall now = DoorWall(n);
         Wall& before = seen.door_walls[static_cast<size_t>(n)];
         if (compare && std::memcmp(&now, &before, sizeof(Wall)) != 0) {
-            // Heard from the middle of the wall it swaps in.
-            const auto mx = static_cast<int32_t>((static_cast<int64_t>(now.Left) + now.Right) / 2);
-            const auto my = static_cast<int32_t>((static_cast<int64_t>(now.Top) + now.Bottom) / 2);
+            // Heard from the middle of the shape that left: an opened door's other
+            // shape may be a blank record far away.
+            const auto mx = static_cast<int32_t>((static_cast<int64_t>(before.Left) + before.Right) / 2);
+            const auto my = static_cast<int32_t>((static_cast<int64_t>(before.Top) + before.Bottom) / 2);
             PostSoundAt(SoundEffect::Door, mx, my);
         }
         before = now;

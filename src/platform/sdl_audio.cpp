@@ -35,7 +35,7 @@ bool AudioOpen(int32_t rate, AudioFill fill, std::string* why) {
     want.freq = rate;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    want.samples = 512;  // about 23 ms at 22050 frames per second
+    want.samples = 256;  // about 12 ms at 22050 frames per second: heard without delay
     want.callback = Callback;
     SDL_AudioSpec have{};
     device_fill.store(fill, std::memory_order_release);

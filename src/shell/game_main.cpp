@@ -154,6 +154,7 @@ void ResetGameProgram() {
     std::free(video_buffer);
     video_buffer = nullptr;
     TimerId = 0;
+    StopSound();
     BotInterfaceVersion = tovik_ver_p;
     ResetHelp();
     ResetMenu();

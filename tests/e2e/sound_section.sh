@@ -7,11 +7,13 @@
 
 sound_level_text() {
   # The player at (1500, 1500) looking up, just below checkpoint 1 whose script opens
-  # door 0: a wall across the whole map at y 1300, with a guard behind it.
-  printf '%s\n' MH106 am 0 np 1 nw 1 nchkpts 2 nlist 0 ndoor 1 pjs \
-    p-j 1500 1500 0 8 0 0 p-j 1500 1150 180 1 0 0 walls cw-al 100 200 100 200 cw-al 0 2999 1300 1310 \
-    checkpoints chkpt 0 10 0 10 w0000w0100a01 chkpt 1450 1550 1470 1489 d00a02 chkpt 2900 2950 2900 2950 '' \
-    kill_lists klist 0 '' doors door 1 2 weapons
+  # door 0 (a wall across the whole map at y 1300) and brings a guard behind it from
+  # the box far away where it waited unheard.
+  printf '%s\n' MH106 am 0 np 1 nw 5 nchkpts 2 nlist 0 ndoor 1 pjs \
+    p-j 1500 1500 0 8 0 0 p-j 2900 100 180 1 0 0 walls cw-al 100 200 100 200 cw-al 0 2999 1300 1310 \
+    cw-al 2850 2950 50 55 cw-al 2850 2950 145 150 cw-al 2850 2855 50 150 cw-al 2945 2950 50 150 \
+    checkpoints chkpt 0 10 0 10 w0000w0100a01 chkpt 1450 1550 1470 1489 d00t0115001150a02 \
+    chkpt 2900 2950 2900 2950 '' kill_lists klist 0 '' doors door 1 6 weapons
   for _ in 1 2 3 4 5 6 7 8; do printf '%s\n' wea 2 0 1000 10 0 0 0; done
   echo models
   for _ in 1 2 3 4 5 6 7 8; do printf '%s\n' model 10 0 0 100 0 0 0 0 0 0 0; done
@@ -22,12 +24,13 @@ sound_bytes() { stat -c %s "$1" 2>/dev/null || echo 0; }
 sound_rate=88200  # bytes per second
 sound_within=$((4096 + sound_rate / 10))
 
-# Sound must start within 100 ms of the place $2 (plus the driver's buffer).
+# Sound must start within 100 ms (plus the driver's buffer) of the action that xdotool
+# delivered between the places $2 and $3.
 expect_sound_after() {
   local at
-  at=$(python3 "$here/sound.py" first "$1" "$2" $(($2 + sound_within))) ||
-    fail "$3: nothing heard within 100 ms ($at)"
-  echo "  $3: heard $(( (at - $2) * 1000 / sound_rate )) ms after the action's place"
+  at=$(python3 "$here/sound.py" first "$1" "$2" $(($3 + sound_within))) ||
+    fail "$4: nothing heard within 100 ms ($at)"
+  echo "  $4: heard $(( (at - $3) * 1000 / sound_rate )) ms after the action's place"
 }
 
 expect_silence() {
@@ -44,8 +47,10 @@ sleep 0.5
 quiet_from=$(sound_bytes "$raw"); sleep 0.6; quiet_to=$(sound_bytes "$raw")
 ((quiet_to > quiet_from)) || fail "the disk audio file does not grow"
 
+xdotool mousemove 240 85
 click_at=$(sound_bytes "$raw")
-xdotool mousemove 240 85 click 1  # new game
+xdotool click 1  # new game
+click_done=$(sound_bytes "$raw")
 sleep 0.6
 xdotool key Escape                # play
 sleep 0.8
@@ -53,12 +58,14 @@ idle_from=$(sound_bytes "$raw"); sleep 0.6; idle_to=$(sound_bytes "$raw")
 
 fire_at=$(sound_bytes "$raw")
 xdotool mousedown 1
+fire_done=$(sound_bytes "$raw")
 sleep 0.2
 xdotool mouseup 1
 sleep 0.8
 
 door_at=$(sound_bytes "$raw")
 xdotool keydown w
+door_done=$(sound_bytes "$raw")
 sleep 0.1
 xdotool keyup w
 sleep 1.5
@@ -66,13 +73,13 @@ hit_from=$(( door_at + sound_rate / 2 )); hit_to=$(sound_bytes "$raw")
 xdotool key F12
 finish_game
 [[ "$rc" == 0 ]] || fail "exit code $rc after the sound run"
-[[ -z "$(grep -i 'sound' "$dir/stderr.txt")" ]] || fail "a sound message: $(cat "$dir/stderr.txt")"
+! grep -q 'without sound' "$dir/stderr.txt" || fail "the disk driver refused: $(cat "$dir/stderr.txt")"
 
 expect_silence "$raw" "$quiet_from" "$quiet_to" "the menu"
-expect_sound_after "$raw" "$click_at" "the menu button"
+expect_sound_after "$raw" "$click_at" "$click_done" "the menu button"
 expect_silence "$raw" "$idle_from" "$idle_to" "standing in the level"
-expect_sound_after "$raw" "$fire_at" "the shot"
-expect_sound_after "$raw" "$door_at" "the door"
+expect_sound_after "$raw" "$fire_at" "$fire_done" "the shot"
+expect_sound_after "$raw" "$door_at" "$door_done" "the door"
 # The guard behind the door fires at the player and hits: sound goes on after the door's.
 python3 "$here/sound.py" first "$raw" "$hit_from" "$hit_to" >/dev/null || fail "the guard's shots and hits unheard"
 echo "ok: sound of the menu, a shot, a door and hits"

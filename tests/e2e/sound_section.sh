@@ -37,6 +37,8 @@ expect_silence() {
   python3 "$here/sound.py" silent "$1" "$2" "$3" >/dev/null || fail "$4: sound while nothing happens"
 }
 
+# Full screen on a display of the frame's size, so that screen places are frame places.
+start_display 640x480
 dir=$(make_folder sound)
 sound_level_text >"$work/sound_level.txt"
 "$game_dir/zelvar-level" build "$work/sound_level.txt" "$dir/level1.dat" >/dev/null || fail "the sound level"

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "audio/sound_events.h"
 #include "shell/demo_recorder.h"
 #include "shell/state_checksum.h"
 #include "sim/movement.h"
@@ -222,6 +223,26 @@ BENCHMARK(BM_TickWorstCase)->Unit(benchmark::kMillisecond);
 
 void BM_TickWorstCaseRecorded(benchmark::State& state) { RunTickWorstCase(state, true); }
 BENCHMARK(BM_TickWorstCaseRecorded)->Unit(benchmark::kMillisecond);
+
+// The same tick while sound is on and its ring is full (the audio side stalled): every
+// shot, hit and death is placed from the player and then dropped, never waited on.
+void BM_TickWorstCaseSoundQueueFull(benchmark::State& state) {
+    BuildWorstCase();
+    if (const char* why = WhyNotWorstCase()) {
+        state.SkipWithError(why);
+        return;
+    }
+    SetSoundListening(true);
+    while (GameSoundQueue().Push({})) {
+    }
+    const uint32_t dropped_before = GameSoundQueue().Dropped();
+    TimeTicksFromSavedWorld(state, false);
+    state.counters["dropped_per_tick"] = benchmark::Counter(
+        static_cast<double>(GameSoundQueue().Dropped() - dropped_before) / static_cast<double>(state.iterations()));
+    SetSoundListening(false);
+    GameSoundQueue().Clear();
+}
+BENCHMARK(BM_TickWorstCaseSoundQueueFull)->Unit(benchmark::kMillisecond);
 
 // The one tick in a hundred that also takes the state's checksum: its extra cost.
 void BM_DemoCheckpoint(benchmark::State& state) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Keeps the game's layers reading top-down: shell -> platform -> render -> sim -> world -> base.
+"""Keeps the game's layers reading top-down: shell -> platform -> render -> sim -> audio -> world -> base.
 
 A file may include its own layer and the layers below it. The bot module (tovik/)
 includes only itself and base/; every layer may include the bot module's shared
@@ -14,7 +14,7 @@ import posixpath
 import re
 import sys
 
-RANK = {"base": 0, "tovik": 0, "world": 1, "sim": 2, "render": 3, "platform": 4, "shell": 5}
+RANK = {"base": 0, "tovik": 0, "world": 1, "audio": 2, "sim": 3, "render": 4, "platform": 5, "shell": 6}
 SDL_BACKEND = re.compile(r"platform/(platform_sdl|sdl_\w+)\.cpp")
 SDL_BACKEND_NAME = "the SDL backend (platform/platform_sdl.cpp, platform/sdl_*.cpp)"
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')

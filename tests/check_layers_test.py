@@ -38,6 +38,9 @@ CASES = [
     ("sim/move.cpp", '#include <vector>\n#include "../../tests/test_support.h"\n', "outside the source folder"),
     ("sim/move.cpp", '#include <vector>\n#include "tools/level_map.h"\n', "tools/ is no layer"),
     ("platform/sdl.h", '#pragma once\n#include <SDL.h>\n', "only the SDL backend"),
+    ("audio/mixer.cpp", '#include <vector>\n#include "sim/weapons.h"\n', "audio must not include the sim layer"),
+    ("world/doors.cpp", '#include <vector>\n#include "audio/sound_events.h"\n', "world must not include the audio layer"),
+    ("audio/device.cpp", '#include <vector>\n#include <SDL.h>\n', "only the SDL backend"),
     ("platform/gamepad.cpp", '#include <vector>\n#include <SDL.h>\n', "only the SDL backend"),
     # Allowed: the backend's own files, the layers below, the bot module's headers.
     ("platform/sdl_window.cpp", '#include "platform/platform.h"\n#include <SDL.h>\n', None),
@@ -45,6 +48,8 @@ CASES = [
     ("render/draw.cpp", '#include <vector>\n#include "../world/world.h"\n', None),
     ("tovik/decide.cpp", '#include "tovik.h"\n#include "../base/wrapping.h"\n', None),
     ("sim/move.cpp", '#include "sim/tick.h"\n#include "tovik/tovik.h"\n', None),
+    ("sim/weapons.cpp", '#include <vector>\n#include "audio/sound_events.h"\n', None),
+    ("audio/listener.cpp", '#include <vector>\n#include "world/world.h"\n', None),
 ]
 
 # Whole-tree faults: (files to add, what the report must say)

@@ -107,7 +107,7 @@ foreach(replay walkthrough loss help)
   set_tests_properties(demo_${replay} PROPERTIES TIMEOUT 60)
 endforeach()
 
-# The layers read top-down (shell -> platform -> render -> sim -> world -> base, the
+# The layers read top-down (shell -> platform -> render -> sim -> audio -> world -> base, the
 # bot module on base alone) and no module includes itself round a circle; only the SDL
 # backend includes SDL. include_layers_check plants violations the check must report.
 add_test(NAME include_layers COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/check-layers.py ${CMAKE_SOURCE_DIR}/src)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <variant>
 
+#include "audio/sound_settings.h"
 #include "platform/pad_settings.h"
 #include "world/event_log.h"
 #include "world/file_places.h"
@@ -38,6 +39,8 @@ const SettingRow kRows[] = {
     {"mouse", "invert", &Settings::mouse_invert},
     {"game", "pause_on_focus_loss", &Settings::pause_on_focus_loss},
     {"screenshots", "folder", &Settings::screenshot_folder},
+    {"audio", "volume", &Settings::audio_volume, 0, 100},
+    {"audio", "effects", &Settings::audio_effects},
     {"pad", "turn_speed", &Settings::pad_turn_speed, 1, 3600},
     {"pad", "walk_dead_zone", &Settings::pad_walk_dead_zone, 0, 32000},
     {"pad", "turn_dead_zone", &Settings::pad_turn_dead_zone, 0, 32000},
@@ -54,8 +57,10 @@ const SettingRow kRows[] = {
     {"pad", "back", &Settings::pad_back},
 };
 
-// The pad's part of the settings, where the pad code reads it.
-void ApplyPadSettings(const Settings& s) {
+// The parts of the settings that the sound and the pad code read from records of their own.
+void ApplyDeviceSettings(const Settings& s) {
+    CurrentSoundSettings().volume = s.audio_volume;
+    CurrentSoundSettings().effects = s.audio_effects ? 1 : 0;
     PadSettings& pad = ActivePadSettings();
     pad.turn_speed = s.pad_turn_speed;
     pad.walk_dead_zone = s.pad_walk_dead_zone;
@@ -308,7 +313,7 @@ void LoadSettings(const std::string& path, bool named) {
         case IniRead::Read: state.settings = ParseSettings(text, path, &state.warnings); break;
     }
     state.settings.screenshot_folder = PlacedFolder(state.settings.screenshot_folder, path);
-    ApplyPadSettings(state.settings);
+    ApplyDeviceSettings(state.settings);
     for (const std::string& w : state.warnings) std::fprintf(stderr, "zelvar: %s\n", w.c_str());
 }
 
@@ -336,5 +341,5 @@ void RememberFullscreen(bool fullscreen) {
 
 void ResetSettings() {
     state = State{};
-    ApplyPadSettings(state.settings);
+    ApplyDeviceSettings(state.settings);
 }

@@ -29,6 +29,9 @@ struct Settings {
     std::string screenshot_folder;  // "": the default
     // [keys]
     KeyBindings keys = DefaultKeyBindings();
+    // [audio]
+    int32_t audio_volume = 80;  // 0 mutes and opens no audio device
+    bool audio_effects = true;
     // [pad]
     double pad_turn_speed = 180.0;
     int32_t pad_walk_dead_zone = 8000;

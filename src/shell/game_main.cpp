@@ -14,6 +14,7 @@
 #include "shell/frame_driver.h"
 #include "shell/help.h"
 #include "shell/menu.h"
+#include "shell/sound_output.h"
 #include "shell/stop_signals.h"
 #include "shell/save_actions.h"
 #include "shell/window_proc.h"
@@ -77,6 +78,7 @@ int32_t GameInit() {
     EventLog::Write("set mouse passed");
     // Frames drawn between ticks measure from each tick's stamp on the same clock.
     SetTickClock(platform::TickCount);
+    StartSound();
     TimerId = platform::TimerStart(TimerPeriod, TimerResolution,
                                    DemoRecording() ? RecordedSimulationTick : SimulationTick);
     ResetStartActors();
@@ -88,6 +90,7 @@ void GameShutdown() {
     GameFont = nullptr;
     platform::TimerKill(TimerId);
     TimerId = 0;
+    StopSound();
     platform::MouseRelease();
     if (platform::SurfaceExists()) platform::SurfaceRelease();
     platform::DisplayRelease();
@@ -163,6 +166,7 @@ void ResetGameProgram() {
     std::free(video_buffer);
     video_buffer = nullptr;
     TimerId = 0;
+    StopSound();
     BotInterfaceVersion = tovik_ver_p;
     ResetHelp();
     ResetMenu();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/sound_events.h"
 #include "base/cp1251.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
@@ -179,6 +180,7 @@ void ClickAt(int32_t x, int32_t y) {
 }
 
 void CancelExit() {
+    PostSound(SoundEffect::MenuButton);
     ExitConfirmShown = 0;
     const int32_t count = TableCount();
     for (int32_t i = 0; i < count; ++i) Buttons[i].Disabled = 0;
@@ -186,6 +188,7 @@ void CancelExit() {
 }
 
 void RunButtonAction(int32_t action) {
+    PostSound(action == ActionExit ? SoundEffect::ExitQuestion : SoundEffect::MenuButton);
     switch (action) {
         case ActionHelp:
             GameState = Help;

@@ -10,6 +10,7 @@
 #include "shell/menu.h"
 #include "shell/menu_highlight.h"
 #include "shell/save_actions.h"
+#include "shell/sound_output.h"
 #include "shell/version.h"
 #include "sim/geometry.h"
 #include "sim/weapons.h"
@@ -248,7 +249,7 @@ int32_t HandleMessage(uint32_t kind, uint32_t wparam, uint32_t lparam) {
             return 0;  // the frame driver draws, not the paint message
         case platform::MsgKeyDown:
             HeldMoveKeys |= MoveKeyBit(wparam);
-            KeyDown(wparam);
+            if (!HandleSoundKey(wparam)) KeyDown(wparam);
             break;
         case platform::MsgKeyUp:
             HeldMoveKeys &= ~MoveKeyBit(wparam);

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "audio/world_listener.h"
 #include "sim/movement.h"
 #include "sim/previous_tick.h"
 #include "sim/triggers.h"
@@ -38,7 +39,7 @@ void DecideBots() {
     }
 }
 
-void RunTickBody() {
+void AdvanceWorld() {
     // Steps below may move GameState away from Play; this tick still finishes them.
     const int32_t state = GameState;
     if (state == Menu) {
@@ -65,6 +66,7 @@ void SimulationTick() {
 void SimulationTickLocked() {
     // Every tick, in any screen, so that a frame never slides from a stale state.
     KeepStateBeforeTick();
-    RunTickBody();
+    AdvanceWorld();
     KeepStateAfterTick();
+    ListenToWorld();
 }

@@ -1,5 +1,6 @@
 #include "sim/weapons.h"
 
+#include "audio/sound_events.h"
 #include "sim/collision.h"
 #include "sim/geometry.h"
 #include "sim/numeric.h"
@@ -72,6 +73,7 @@ void FireRay(int32_t i) {
         a.FireCooldown = 0;
         a.MuzzleFlash = 0;
     }
+    PostSoundAt(ShotOfWeapon(a.Weapon), a.X, a.Y);
     ShotPath path{a.X, a.Y, SaturateToInt32(ex), SaturateToInt32(ey)};
     ClipPathToShotWalls(path, StepWalls);
     const int32_t target = FindActorHit(path, i);
@@ -92,6 +94,7 @@ void Launch(int32_t i) {
     p.StartX = WrapAdd(a.X, RoundHalfUp(SinDeg(a.Heading) * muzzle));
     p.StartY = WrapAdd(a.Y, FloorToInt32(0.5 - CosDeg(a.Heading) * muzzle));
     p.Owner = a.Id;
+    PostSoundAt(SoundEffect::Launch, p.StartX, p.StartY);
 }
 
 void Fly(Projectile& p) {
@@ -100,9 +103,11 @@ void Fly(Projectile& p) {
     p.EndX = WrapAdd(p.StartX, RoundHalfUp(SinDeg(p.Heading) * speed));
     p.EndY = WrapAdd(p.StartY, FloorToInt32(0.5 - CosDeg(p.Heading) * speed));
     ShotPath path{p.StartX, p.StartY, p.EndX, p.EndY};
-    if (ClipPathToShotWalls(path, StepWalls)) p.Life = 0;
+    bool stopped = ClipPathToShotWalls(path, StepWalls);
+    if (stopped) p.Life = 0;
     // A projectile can hit its own launcher.
     const int32_t target = FindActorHit(path, -1);
+    stopped = stopped || target >= 0;
     if (target >= 0) {
         // The damage is the launcher's weapon at impact; a launcher gone from the
         // table does none.
@@ -114,6 +119,16 @@ void Fly(Projectile& p) {
     p.EndY = path.EndY;
     p.StartX = path.EndX;
     p.StartY = path.EndY;
+    if (stopped) PostSoundAt(SoundEffect::Impact, path.EndX, path.EndY);
+}
+
+void HearDamage(int32_t t) {
+    const Actor& target = Actors[t];
+    const bool player = t == PlayerIndex;
+    const bool dead = target.Hp <= 0;
+    const SoundEffect effect = player ? (dead ? SoundEffect::PlayerDeath : SoundEffect::PlayerHit)
+                                      : (dead ? SoundEffect::CharacterDeath : SoundEffect::CharacterHit);
+    PostSoundAt(effect, target.X, target.Y);
 }
 
 }  // namespace
@@ -123,8 +138,10 @@ int32_t WeaponKindOf(int32_t i) { return WeaponOf(Actors[i]).Kind; }
 void ApplyDamage(int32_t t, int32_t damage) {
     Actor& target = Actors[t];
     if ((t == PlayerIndex && DebugMode != 0) || target.Hp <= 0) return;
+    const int32_t before = target.Hp;
     target.Hp = WrapSub(target.Hp, damage);
     if (target.Hp < 0) target.Hp = 0;
+    if (target.Hp < before) HearDamage(t);
 }
 
 void FlyProjectiles() {

@@ -29,6 +29,8 @@ if ((${#need[@]})); then
 fi
 
 work=$(mktemp -d /tmp/zelvar-e2e-XXXXXX)
+# A sound output that always opens and plays nowhere; the sound section picks its own.
+export SDL_AUDIODRIVER=dummy
 xvfb_pid=""
 wm_pid=""
 game_pid=""
@@ -617,4 +619,6 @@ xdotool key F12
 finish_game
 [[ "$rc" == 0 ]] || fail "exit code $rc after walking"
 echo "ok: keys by place"
+source "$here/sound_section.sh"
+passed=$((passed + 2))
 echo "e2e: $passed passed, 0 failed"

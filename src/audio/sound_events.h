@@ -1,0 +1,20 @@
+// How the game lets sounds be heard: calls that only read the world and leave an
+// event for the audio side. While nobody listens (no sound, tests, tools) they return
+// at once, so the world and its tick are the same with sound or without.
+#pragma once
+
+#include <cstdint>
+
+#include "audio/sound_effect.h"
+#include "audio/sound_queue.h"
+
+// Call with the world lock held.
+// A sound of the interface, heard in the middle at full loudness.
+void PostSound(SoundEffect effect);
+// A sound of the world at (x, y), placed from the player; not heard far off screen.
+void PostSoundAt(SoundEffect effect, int32_t x, int32_t y);
+
+// The audio side turns listening on once its device plays, and off before it stops.
+void SetSoundListening(bool on);
+bool SoundListening();
+SoundQueue& GameSoundQueue();

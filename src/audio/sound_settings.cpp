@@ -1,0 +1,6 @@
+#include "audio/sound_settings.h"
+
+SoundSettings& CurrentSoundSettings() {
+    static SoundSettings settings;
+    return settings;
+}

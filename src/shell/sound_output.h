@@ -1,0 +1,14 @@
+// The game's sound, from start to end: the effects made, the device opened as the
+// settings ask, the mute key. A missing or failing device leaves a silent game and
+// one line in the log and on the terminal.
+#pragma once
+
+#include <cstdint>
+
+// Opens the output as CurrentSoundSettings() asks; true when sound plays.
+bool StartSound();
+void StopSound();
+// The mute key, in any screen: true when the key was taken for muting.
+bool HandleSoundKey(uint32_t key);
+// The audio callback's work on one buffer (also timed by the benchmarks).
+void FillSoundBuffer(int16_t* stereo, int32_t frames);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "child_probe.h"
 #include "platform/platform.h"
 #include "platform/platform_headless.h"
 #include "render/error_box.h"
@@ -60,28 +61,11 @@ void PutInPlace(const std::string& path, Stand stand, const std::string& content
 // did not finish in time. Root may open any file, so for a forbidden file the child
 // runs as an ordinary user.
 std::string RunInChild(Stand stand, const std::function<std::string()>& probe) {
-    int out[2];
-    if (pipe(out) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(out[0]);
-        alarm(5);
-        if (stand == Stand::Forbidden && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
-            _exit(3);
-        const std::string text = probe();
-        (void)!write(out[1], text.data(), text.size());
-        _exit(0);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) return "blocked";
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
-    return text;
+    return ProbeInChild(
+        [stand] {
+            return !(stand == Stand::Forbidden && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0));
+        },
+        probe);
 }
 
 class BadFiles : public ::testing::Test {

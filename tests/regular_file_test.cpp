@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "child_probe.h"
 #include "test_support.h"
 #include "world/regular_file.h"
 
@@ -80,27 +81,7 @@ TEST(RegularFile, ComesBackBlocking) {
 // terminal to start with) and gives its text; "blocked" if it did not finish.
 template <typename Probe>
 std::string RunInNewSession(Probe probe) {
-    int out[2];
-    if (pipe(out) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(out[0]);
-        alarm(5);
-        if (setsid() < 0) _exit(3);
-        const std::string text = probe();
-        (void)!write(out[1], text.data(), text.size());
-        _exit(0);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) return "blocked";
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
-    return text;
+    return ProbeInChild([] { return setsid() >= 0; }, probe);
 }
 
 TEST(RegularFile, TerminalBehindALinkIsRefusedAndNeverBecomesTheGamesTerminal) {

@@ -67,7 +67,7 @@ TEST_F(ReplayScriptTest, ABadLineIsRefusedWithItsNumber) {
         {"attack\n", "line 1: attack ID [ID ...] [max MAXTICKS]"},
         {"message 1 2\n", "line 1: message KIND WPARAM LPARAM"},
         {"frames 1\nfly 3\n", "line 2: unknown command fly"},
-        {"expect text 1 2 \xE2\x82\xAC\n", "line 1: text outside Windows-1251"},
+        {"expect text 1 2 \xE2\x98\x83\n", "line 1: text outside Windows-1251"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

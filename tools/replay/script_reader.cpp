@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
+#include "base/cp1251_text.h"
 #include "shell/demo_text.h"
 #include "shell/key_names.h"
 #include "world/game_state.h"
@@ -81,35 +83,6 @@ bool OptionalCount(Cursor& c, int32_t* out) {
     std::string word;
     if (!c.Word(&word)) return true;
     return Whole(word, out) && *out >= 0;
-}
-
-// Windows-1251 bytes of a UTF-8 text (ASCII and Russian letters); false for anything else.
-// Kept here until the game's own conversion can be shared with the tools.
-bool Utf8ToCp1251(const std::string& utf8, std::string* out) {
-    out->clear();
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<uint8_t>(utf8[i]);
-        if (lead < 0x80) {
-            out->push_back(static_cast<char>(lead));
-            ++i;
-            continue;
-        }
-        if ((lead & 0xE0) != 0xC0 || i + 1 >= utf8.size() || (static_cast<uint8_t>(utf8[i + 1]) & 0xC0) != 0x80) {
-            return false;
-        }
-        const uint32_t cp = ((lead & 0x1Fu) << 6) | (static_cast<uint8_t>(utf8[i + 1]) & 0x3Fu);
-        i += 2;
-        if (cp >= 0x410 && cp <= 0x44F) {
-            out->push_back(static_cast<char>(cp - 0x410 + 0xC0));
-        } else if (cp == 0x401) {
-            out->push_back(static_cast<char>(0xA8));
-        } else if (cp == 0x451) {
-            out->push_back(static_cast<char>(0xB8));
-        } else {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool ParseObjective(Cursor& c, Objective* out) {
@@ -230,8 +203,13 @@ bool ParseExpect(Cursor& c, Command* cmd, std::string* error) {
             *error = "expect text X Y TEXT";
             return false;
         }
-        if (Utf8ToCp1251(rest, &cmd->text)) return true;
-        *error = "text outside Windows-1251";
+        Cp1251Text converted = Utf8ToCp1251(rest);
+        if (converted.fault == Cp1251Fault::None) {
+            cmd->text = std::move(converted.bytes);
+            return true;
+        }
+        *error = converted.fault == Cp1251Fault::BadUtf8 ? "text is not UTF-8"
+                                                         : "text outside Windows-1251 (" + CodePointName(converted.code_point) + ")";
         return false;
     }
     if (what == "log" || what == "lastlog") {

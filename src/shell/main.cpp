@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "shell/demo_recorder.h"
 #include "shell/game_main.h"
+#include "shell/level_option.h"
 #include "shell/start_options.h"
 #include "shell/stop_signals.h"
 
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A level the loader refuses is reported here; the game still starts, as it does
+    // with a broken level1.dat.
+    if (!options.level_path.empty()) CheckAndPlayOnlyLevel(options.level_path, stderr);
     CatchStopSignals();
     const int exit_code = GameMain();
     // A start-up that stopped early still leaves its demo; one that could not be

@@ -8,13 +8,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zelvar [--window] [--record FILE]\n"
+    "usage: zelvar [--window] [--record FILE] [--level FILE]\n"
     "       zelvar --help | --version\n"
     "\n"
     "  --window        start in a window (the largest whole multiple of 640 x 480 that\n"
     "                  fits the desktop) instead of full screen; Alt+Enter switches\n"
     "  --record FILE   write a demo of this game to FILE (FILE.partial while the game\n"
     "                  runs); replay it with: zelvar-replay --dir GAME_FOLDER FILE\n"
+    "  --level FILE    play the level file FILE as the only level (for level designers)\n"
     "  --help          show this text\n"
     "  --version       show the game's and the bot module's versions\n";
 
@@ -49,6 +50,12 @@ StartOptions ParseStartOptions(int argc, const char* const* argv) {
             }
             if (!options.record_path.empty()) return Bad("--record given twice");
             options.record_path = argv[++i];
+        } else if (std::strcmp(arg, "--level") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0' || argv[i + 1][0] == '-') {
+                return Bad("--level needs a file name");
+            }
+            if (!options.level_path.empty()) return Bad("--level given twice");
+            options.level_path = argv[++i];
         } else {
             return Bad(std::string("unknown option ") + arg);
         }

@@ -11,6 +11,7 @@ struct StartOptions {
     StartAction action = StartAction::Play;
     bool windowed = false;
     std::string record_path;  // empty: no demo
+    std::string level_path;   // empty: the game's own level files
     std::string problem;      // what was wrong, for BadUsage
 };
 

@@ -6,15 +6,29 @@ if(ZELVAR_SDL)
 endif()
 
 # Replays of the shipped level on the headless game (tools/zelvar-replay): each runs in
-# a fresh copy of the game folder, so the event log it writes and reads is its own.
+# a fresh copy of the game folder, so the event log it writes and reads is its own, with
+# level 1 as the game's only level (the later levels are left out of the copy).
 # walkthrough wins level 1 without debug keys; loss lets the bots kill the player; help
 # reads the built help text on the help screen.
 foreach(replay walkthrough loss help)
   add_test(NAME replay_${replay}
-    COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && \"$work/zelvar-replay\" --dir \"$work\" \"$2\"; status=$?; rm -rf \"$work\"; exit $status"
+    COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && rm -f \"$work\"/level[2-9]*.dat && \"$work/zelvar-replay\" --dir \"$work\" \"$2\"; status=$?; rm -rf \"$work\"; exit $status"
             replay ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/${replay}.txt)
   set_tests_properties(replay_${replay} PROPERTIES TIMEOUT 60)
 endforeach()
+
+# Levels 2 and 3 won from a new game without debug keys, each played alone as the game's
+# --level plays a designer's file; and the whole campaign in the shipped game folder.
+foreach(level 2 3)
+  add_test(NAME replay_level${level}
+    COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && \"$work/zelvar-replay\" --dir \"$work\" --level \"$3\" \"$2\"; status=$?; rm -rf \"$work\"; exit $status"
+            replay ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/level${level}.txt level${level}.dat)
+  set_tests_properties(replay_level${level} PROPERTIES TIMEOUT 60)
+endforeach()
+add_test(NAME replay_campaign
+  COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && \"$work/zelvar-replay\" --dir \"$work\" \"$2\"; status=$?; rm -rf \"$work\"; exit $status"
+          replay ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/campaign.txt)
+set_tests_properties(replay_campaign PROPERTIES TIMEOUT 120)
 
 # The walkthrough again, with a trip to the menu at every objective it checks or waits
 # for: back with ESC (menu_esc), or with F2, SPACE on the picture shown again, and ESC
@@ -25,6 +39,7 @@ foreach(trip esc f2)
     COMMAND sh -c [=[
       work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
       cp -R "$1"/. "$work"
+      rm -f "$work"/level[2-9]*.dat
       awk -v trip="$3" '
         { print }
         /^(expect objective|wait-objective|defend) / {

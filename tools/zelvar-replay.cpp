@@ -17,12 +17,13 @@
 #include "replay/script_reader.h"
 #include "shell/demo_recorder.h"
 #include "shell/game_main.h"
+#include "shell/level_option.h"
 #include "shell/state_checksum.h"
 #include "shell/stop_signals.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: zelvar-replay [--dir GAME_FOLDER] [--record DEMO] SCRIPT\n";
+constexpr const char* kUsage = "usage: zelvar-replay [--dir GAME_FOLDER] [--record DEMO] [--level FILE] SCRIPT\n";
 
 const Command* First(const Script& script, Verb verb) {
     for (const Command& c : script.commands) {
@@ -37,11 +38,14 @@ int main(int argc, char** argv) {
     std::string dir;
     std::string script_path;
     std::string record_path;
+    std::string level_path;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
             dir = argv[++i];
         } else if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
             record_path = argv[++i];
+        } else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) {
+            level_path = argv[++i];
         } else if (script_path.empty()) {
             script_path = argv[i];
         } else {
@@ -79,6 +83,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot enter %s\n", dir.c_str());
         return 2;
     }
+    // As the game's --level, seen from the game folder.
+    if (!level_path.empty()) CheckAndPlayOnlyLevel(level_path, stderr);
     headless::Reset();
     // A demo: the clock reading its game started with.
     if (const Command* tick_count = First(script, Verb::TickCount)) {

@@ -111,13 +111,19 @@ endif()
 
 # Demos of the replays above: the run is recorded (zelvar-replay --record uses the
 # game's own recorder) and the demo must replay to the same checkpoints and end state,
-# across the menu, the briefing picture, a win (walkthrough), a death (loss) and help.
+# across the menu, the briefing picture, a win (walkthrough), a death (loss) and help,
+# with level 1 as the only level as in the replays above.
 foreach(replay walkthrough loss help)
   add_test(NAME demo_${replay}
-    COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && \"$work/zelvar-replay\" --dir \"$work\" --record \"$work/run.demo\" \"$2\" >/dev/null && \"$work/zelvar-replay\" --dir \"$work\" \"$work/run.demo\" | grep '^demo replayed exactly'; status=$?; rm -rf \"$work\"; exit $status"
+    COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && rm -f \"$work\"/level[2-9]*.dat && \"$work/zelvar-replay\" --dir \"$work\" --record \"$work/run.demo\" \"$2\" >/dev/null && \"$work/zelvar-replay\" --dir \"$work\" \"$work/run.demo\" | grep '^demo replayed exactly'; status=$?; rm -rf \"$work\"; exit $status"
             demo ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/${replay}.txt)
   set_tests_properties(demo_${replay} PROPERTIES TIMEOUT 60)
 endforeach()
+# The same for the whole campaign, from level to level, in the shipped game folder.
+add_test(NAME demo_campaign
+  COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && \"$work/zelvar-replay\" --dir \"$work\" --record \"$work/run.demo\" \"$2\" >/dev/null && \"$work/zelvar-replay\" --dir \"$work\" \"$work/run.demo\" | grep '^demo replayed exactly'; status=$?; rm -rf \"$work\"; exit $status"
+          demo ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/campaign.txt)
+set_tests_properties(demo_campaign PROPERTIES TIMEOUT 120)
 
 # The layers read top-down (shell -> platform -> render -> sim -> world -> base, the
 # bot module on base alone) and no module includes itself round a circle; only the SDL

@@ -146,9 +146,9 @@ TEST_F(LevelFilesTest, ANamedLevelTheLoaderRefusesIsNamedWithItsCodeAndFailsToSt
     };
     const Case cases[] = {
         {"good.dat", 0, ""},
-        {"empty.dat", 2, "empty.dat: 2 at line 1"},
-        {"missing.dat", 200, "missing.dat: 200 cannot open"},
-        {"folder.dat", 200, "folder.dat: 200 cannot open"},
+        {"empty.dat", 2, "zelvar: level empty.dat: 2 line 1: \"MH106\" expected, found an empty line\n"},
+        {"missing.dat", 200, "zelvar: level missing.dat: 200 cannot open missing.dat\n"},
+        {"folder.dat", 200, "zelvar: level folder.dat: 200 cannot open folder.dat\n"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -159,11 +159,7 @@ TEST_F(LevelFilesTest, ANamedLevelTheLoaderRefusesIsNamedWithItsCodeAndFailsToSt
         std::string printed;
         for (int ch; (ch = std::fgetc(err)) != EOF;) printed.push_back(static_cast<char>(ch));
         std::fclose(err);
-        if (c.printed[0] == '\0') {
-            EXPECT_EQ(printed, "") << c.name;
-        } else {
-            EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
-        }
+        EXPECT_EQ(printed, c.printed) << c.name;
         SetUpLevelFiles();
         EXPECT_EQ(LastLevel, 1);
         StartNewGame();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "world/level_check.h"
 #include "world/level_files.h"
 #include "world/level_loader.h"
 #include "world/world.h"
@@ -39,11 +40,11 @@ int CheckAndPlayOnlyLevel(const std::string& path, std::FILE* err) {
                                            &s.LastCheckpoint, &s.LastKillList, &s.DoorCount, s.Walls,
                                            s.Checkpoints, s.KillLists, s.Doors, s.WeaponTypes, s.ActorModels,
                                            s.ClosingText, &report);
-    if (code == kLevelCannotOpen) {
-        std::fprintf(err, "zelvar: level %s: %d cannot open %s\n", path.c_str(), code, path.c_str());
-    } else if (code != 0) {
-        std::fprintf(err, "zelvar: level %s: %d at line %d (zelvar-level check %s explains it)\n", path.c_str(),
-                     code, report.LineNumber, path.c_str());
+    if (code != 0) {
+        const LevelLoadCounts counts = {s.PlayerIndex,  s.LastActor, s.LastWall,  s.LastCheckpoint,
+                                        s.LastKillList, s.DoorCount, s.ClosingText};
+        std::fprintf(err, "zelvar: level %s: %s\n", path.c_str(),
+                     LevelCheckLine(code, path.c_str(), report, counts, nullptr).c_str());
     }
     return code;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/button_drawing.h"
+#include "shell/demo_text.h"
 #include "shell/level_option.h"
 #include "shell/menu.h"
 #include "shell_test_files.h"
@@ -165,6 +166,16 @@ TEST_F(LevelFilesTest, ANamedLevelTheLoaderRefusesIsNamedWithItsCodeAndFailsToSt
         StartNewGame();
         EXPECT_EQ(GameState, c.code == 0 ? Menu : LoadFailed) << c.name;
     }
+}
+
+TEST_F(LevelFilesTest, ADemoOfANamedLevelSaysSoInOneCommentLine) {
+    const std::string plain = DemoHeaderText();
+    EXPECT_EQ(plain.find("--level"), std::string::npos);
+    PlayOnlyLevelFile("my\nlevel.dat");
+    const std::string noted = DemoHeaderText();
+    EXPECT_EQ(noted.substr(0, plain.size()), plain);
+    EXPECT_EQ(noted.substr(plain.size()),
+              "# Played with --level my?level.dat: add --level my?level.dat to the replay\n");
 }
 
 }  // namespace

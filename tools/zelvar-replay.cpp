@@ -20,6 +20,7 @@
 #include "shell/level_option.h"
 #include "shell/state_checksum.h"
 #include "shell/stop_signals.h"
+#include "world/level_files.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     text.shrink_to_fit();
     std::error_code ignored;
     ReplayRun run(script, std::filesystem::current_path(ignored));
+    if (!level_path.empty()) PlayOnlyLevelFile(level_path);  // for the demo's header
     if (!record_path.empty()) {
         // Relative to where zelvar-replay was started, as the player named it.
         if (!DemoStartRecording(record_path.c_str(), &problem)) {

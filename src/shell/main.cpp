@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
     const int answered = AnswerStartOptions(options, stdout, stderr);
     if (answered >= 0) return answered;
     if (options.windowed) platform::StartInWindow();
+    // A level the loader refuses is reported here; the game still starts, as it does
+    // with a broken level1.dat. Before the demo starts, whose header names the level.
+    if (!options.level_path.empty()) CheckAndPlayOnlyLevel(options.level_path, stderr);
     if (!options.record_path.empty()) {
         std::string problem;
         if (!DemoStartRecording(options.record_path.c_str(), &problem)) {
@@ -21,9 +24,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // A level the loader refuses is reported here; the game still starts, as it does
-    // with a broken level1.dat.
-    if (!options.level_path.empty()) CheckAndPlayOnlyLevel(options.level_path, stderr);
     CatchStopSignals();
     const int exit_code = GameMain();
     // A start-up that stopped early still leaves its demo; one that could not be

@@ -5,14 +5,17 @@
 set(CONTENT_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(CONTENT_FILES)
 
-# level1.dat: the designer's text, checked with the game's own loader on the way.
-add_custom_command(
-  OUTPUT ${GAME_DIR}/level1.dat
-  COMMAND $<TARGET_FILE:zelvar-level> build ${CONTENT_SOURCE_DIR}/level1.txt ${GAME_DIR}/level1.dat
-  DEPENDS zelvar-level ${CONTENT_SOURCE_DIR}/level1.txt
-  COMMENT "Building level1.dat"
-  VERBATIM)
-list(APPEND CONTENT_FILES ${GAME_DIR}/level1.dat)
+# levelN.dat: the designer's text, checked with the game's own loader on the way. The
+# game plays level1.dat, level2.dat, ... as long as they follow one another.
+foreach(level 1 2 3)
+  add_custom_command(
+    OUTPUT ${GAME_DIR}/level${level}.dat
+    COMMAND $<TARGET_FILE:zelvar-level> build ${CONTENT_SOURCE_DIR}/level${level}.txt ${GAME_DIR}/level${level}.dat
+    DEPENDS zelvar-level ${CONTENT_SOURCE_DIR}/level${level}.txt
+    COMMENT "Building level${level}.dat"
+    VERBATIM)
+  list(APPEND CONTENT_FILES ${GAME_DIR}/level${level}.dat)
+endforeach()
 
 # g_help.dat: the help screen's text.
 add_custom_command(

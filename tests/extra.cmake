@@ -9,15 +9,29 @@ if(ZELVAR_SDL)
 endif()
 
 # Replays of the shipped level on the headless game (tools/zelvar-replay): each runs in
-# a fresh copy of the game folder, so the event log it writes and reads is its own.
+# a fresh copy of the game folder, so the event log it writes and reads is its own, with
+# level 1 as the game's only level (the later levels are left out of the copy).
 # walkthrough wins level 1 without debug keys; loss lets the bots kill the player; help
 # reads the built help text on the help screen.
 foreach(replay walkthrough loss help)
   add_test(NAME replay_${replay}
-    COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && \"$work/zelvar-replay\" --dir \"$work\" \"$2\"; status=$?; rm -rf \"$work\"; exit $status"
+    COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && rm -f \"$work\"/level[2-9]*.dat && \"$work/zelvar-replay\" --dir \"$work\" \"$2\"; status=$?; rm -rf \"$work\"; exit $status"
             replay ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/${replay}.txt)
   set_tests_properties(replay_${replay} PROPERTIES TIMEOUT 60)
 endforeach()
+
+# Levels 2 and 3 won from a new game without debug keys, each played alone as the game's
+# --level plays a designer's file; and the whole campaign in the shipped game folder.
+foreach(level 2 3)
+  add_test(NAME replay_level${level}
+    COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && \"$work/zelvar-replay\" --dir \"$work\" --level \"$3\" \"$2\"; status=$?; rm -rf \"$work\"; exit $status"
+            replay ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/level${level}.txt level${level}.dat)
+  set_tests_properties(replay_level${level} PROPERTIES TIMEOUT 60)
+endforeach()
+add_test(NAME replay_campaign
+  COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && \"$work/zelvar-replay\" --dir \"$work\" \"$2\"; status=$?; rm -rf \"$work\"; exit $status"
+          replay ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/campaign.txt)
+set_tests_properties(replay_campaign PROPERTIES TIMEOUT 120)
 
 # The walkthrough again, with a trip to the menu at every objective it checks or waits
 # for: back with ESC (menu_esc), or with F2, SPACE on the picture shown again, and ESC
@@ -28,6 +42,7 @@ foreach(trip esc f2)
     COMMAND sh -c [=[
       work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
       cp -R "$1"/. "$work"
+      rm -f "$work"/level[2-9]*.dat
       awk -v trip="$3" '
         { print }
         /^(expect objective|wait-objective|defend) / {
@@ -99,13 +114,19 @@ endif()
 
 # Demos of the replays above: the run is recorded (zelvar-replay --record uses the
 # game's own recorder) and the demo must replay to the same checkpoints and end state,
-# across the menu, the briefing picture, a win (walkthrough), a death (loss) and help.
+# across the menu, the briefing picture, a win (walkthrough), a death (loss) and help,
+# with level 1 as the only level as in the replays above.
 foreach(replay walkthrough loss help)
   add_test(NAME demo_${replay}
-    COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && \"$work/zelvar-replay\" --dir \"$work\" --record \"$work/run.demo\" \"$2\" >/dev/null && \"$work/zelvar-replay\" --dir \"$work\" \"$work/run.demo\" | grep '^demo replayed exactly'; status=$?; rm -rf \"$work\"; exit $status"
+    COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && rm -f \"$work\"/level[2-9]*.dat && \"$work/zelvar-replay\" --dir \"$work\" --record \"$work/run.demo\" \"$2\" >/dev/null && \"$work/zelvar-replay\" --dir \"$work\" \"$work/run.demo\" | grep '^demo replayed exactly'; status=$?; rm -rf \"$work\"; exit $status"
             demo ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/${replay}.txt)
   set_tests_properties(demo_${replay} PROPERTIES TIMEOUT 60)
 endforeach()
+# The same for the whole campaign, from level to level, in the shipped game folder.
+add_test(NAME demo_campaign
+  COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && \"$work/zelvar-replay\" --dir \"$work\" --record \"$work/run.demo\" \"$2\" >/dev/null && \"$work/zelvar-replay\" --dir \"$work\" \"$work/run.demo\" | grep '^demo replayed exactly'; status=$?; rm -rf \"$work\"; exit $status"
+          demo ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/campaign.txt)
+set_tests_properties(demo_campaign PROPERTIES TIMEOUT 120)
 
 # The layers read top-down (shell -> platform -> render -> sim -> audio -> world -> base, the
 # bot module on base alone) and no module includes itself round a circle; only the SDL
@@ -121,6 +142,7 @@ add_test(NAME save_round_trips
   COMMAND sh -c [=[
     work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
     cp -R "$1"/. "$work/plain"; cp -R "$1"/. "$work/trips"
+    rm -f "$work"/plain/level[2-9]*.dat "$work"/trips/level[2-9]*.dat  # the walkthrough wins level 1 alone
     awk '
       { print }
       /^expect state Play/ { playing = 1 }
@@ -146,10 +168,11 @@ add_test(NAME save_across_restart
   COMMAND sh -c [=[
     work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
     cp -R "$1"/. "$work/plain"
+    rm -f "$work"/plain/level[2-9]*.dat  # the walkthrough wins level 1 alone
     "$work/plain/zelvar-replay" --dir "$work/plain" --record "$work/plain.demo" "$2" >/dev/null || exit 1
     want=$(grep '^end-checksum' "$work/plain.demo")
     for point in 2 4 6 7; do
-      rm -rf "$work/game"; cp -R "$1"/. "$work/game"
+      rm -rf "$work/game"; cp -R "$1"/. "$work/game"; rm -f "$work"/game/level[2-9]*.dat
       awk -v point="$point" -v part=1 -f "$3" "$2" >"$work/first.txt" || exit 1
       awk -v point="$point" -v part=2 -f "$3" "$2" >"$work/second.txt"
       "$work/game/zelvar-replay" --dir "$work/game" "$work/first.txt" >"$work/out.txt" ||

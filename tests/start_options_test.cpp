@@ -58,6 +58,35 @@ TEST(StartOptions, ParsesEveryForm) {
     }
 }
 
+TEST(StartOptions, LevelNamesOneFileAndTakesNoOption) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string level;    // for Play
+        std::string problem;  // for BadUsage
+    };
+    const Case cases[] = {
+        {{"--level", "my.dat"}, "my.dat", ""},
+        {{"--window", "--level", "/tmp/x.dat", "--record", "a.demo"}, "/tmp/x.dat", ""},
+        {{"--level", "./-odd.dat"}, "./-odd.dat", ""},
+        {{"--level"}, "", "--level needs a file name"},
+        {{"--level", ""}, "", "--level needs a file name"},
+        {{"--level", "--window"}, "", "--level needs a file name"},
+        {{"--level", "a", "--level", "b"}, "", "--level given twice"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"zelvar"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const StartOptions o = ParseStartOptions(static_cast<int>(argv.size()), argv.data());
+        if (c.problem.empty()) {
+            EXPECT_EQ(o.action, StartAction::Play) << o.problem;
+            EXPECT_EQ(o.level_path, c.level);
+        } else {
+            EXPECT_EQ(o.action, StartAction::BadUsage) << c.args.size();
+            EXPECT_NE(o.problem.find(c.problem), std::string::npos) << o.problem;
+        }
+    }
+}
+
 std::string Contents(std::FILE* f) {
     std::rewind(f);
     std::string s;

@@ -17,14 +17,16 @@
 #include "replay/script_reader.h"
 #include "shell/demo_recorder.h"
 #include "shell/game_main.h"
+#include "shell/level_option.h"
 #include "shell/state_checksum.h"
 #include "shell/stop_signals.h"
 #include "world/event_log.h"
 #include "world/file_places.h"
+#include "world/level_files.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: zelvar-replay [--dir GAME_FOLDER | --data-dir DIR] [--record DEMO] SCRIPT\n";
+constexpr const char* kUsage = "usage: zelvar-replay [--dir GAME_FOLDER | --data-dir DIR] [--record DEMO] [--level FILE] SCRIPT\n";
 
 const Command* First(const Script& script, Verb verb) {
     for (const Command& c : script.commands) {
@@ -40,11 +42,14 @@ int main(int argc, char** argv) {
     std::string script_path;
     std::string record_path;
     std::string data_dir;
+    std::string level_path;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
             dir = argv[++i];
         } else if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
             data_dir = argv[++i];
+        } else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) {
+            level_path = argv[++i];
         } else if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
             record_path = argv[++i];
         } else if (script_path.empty()) {
@@ -73,6 +78,7 @@ int main(int argc, char** argv) {
     text.shrink_to_fit();
     std::error_code ignored;
     ReplayRun run(script, std::filesystem::current_path(ignored));
+    if (!level_path.empty()) PlayOnlyLevelFile(level_path);  // for the demo's header
     if (!record_path.empty()) {
         // Relative to where zelvar-replay was started, as the player named it.
         if (!DemoStartRecording(record_path.c_str(), &problem)) {
@@ -85,6 +91,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     places::Start(data_dir);
+    // As the game's --level, seen from the game folder.
+    if (!level_path.empty()) CheckAndPlayOnlyLevel(level_path, stderr);
     headless::Reset();
     // A demo: the clock reading its game started with.
     if (const Command* tick_count = First(script, Verb::TickCount)) {

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "shell/key_names.h"
+#include "world/level_files.h"
 
 namespace {
 
@@ -37,8 +38,17 @@ bool IsPlainFrame(const DemoEvent& e) {
 }  // namespace
 
 std::string DemoHeaderText() {
-    return std::string(kDemoFirstLine) +
-           "\n# Replay it with the game folder it was recorded in: zelvar-replay --dir GAME_FOLDER FILE\n";
+    std::string text = std::string(kDemoFirstLine) +
+                       "\n# Replay it with the game folder it was recorded in: zelvar-replay --dir GAME_FOLDER FILE\n";
+    // Without the same level the replay would go another way from the first tick.
+    if (const char* only = OnlyLevelFile()) {
+        std::string level = only;
+        for (char& c : level) {
+            if (c == '\n' || c == '\r') c = '?';  // the note stays one comment line
+        }
+        text += "# Played with --level " + level + ": add --level " + level + " to the replay\n";
+    }
+    return text;
 }
 
 void DemoTextWriter::Add(const DemoEvent& e, std::string* out) {

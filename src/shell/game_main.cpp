@@ -24,6 +24,7 @@
 #include "tovik/tovik.h"
 #include "world/event_log.h"
 #include "world/game_state.h"
+#include "world/level_files.h"
 #include "world/level_start.h"
 #include "world/picture.h"
 #include "world/world.h"
@@ -139,6 +140,7 @@ int GameMain() {
         return 0;
     }
     EventLog::Write("bot's AI dll check - passed");
+    SetUpLevelFiles();
     if (!platform::RegisterWindowClass(kWindowClassName, WindowProcedure)) return 0;
     if (!platform::CreateGameWindow(kWindowClassName, kWindowTitle)) return 0;
     if (GameInit() == 0) return 0;
@@ -171,6 +173,7 @@ void ResetGameProgram() {
     ResetHelp();
     ResetMenu();
     ResetWorld();
+    ResetLevelFiles();
     ResetGameState();
     ResetWeapons();
     ResetPictures();

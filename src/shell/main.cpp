@@ -7,6 +7,7 @@
 #include "shell/demo_recorder.h"
 #include "shell/frame_driver.h"
 #include "shell/game_main.h"
+#include "shell/level_option.h"
 #include "shell/start_options.h"
 #include "shell/stop_signals.h"
 #include "world/file_places.h"
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
     // --window wins for this run only; the file keeps its choice.
     if (options.windowed || !CurrentSettings().fullscreen) platform::StartInWindow();
     SmoothMotion = CurrentSettings().smooth_motion;
+    // A level the loader refuses is reported here; the game still starts, as it does
+    // with a broken level1.dat. Before the demo starts, whose header names the level.
+    if (!options.level_path.empty()) CheckAndPlayOnlyLevel(options.level_path, stderr);
     if (!options.record_path.empty()) {
         std::string problem;
         if (!DemoStartRecording(options.record_path.c_str(), &problem)) {

@@ -9,13 +9,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zelvar [--window] [--record FILE] [--data-dir DIR] [--config FILE]\n"
+    "usage: zelvar [--window] [--record FILE] [--level FILE] [--data-dir DIR] [--config FILE]\n"
     "       zelvar --help | --version\n"
     "\n"
     "  --window        start in a window (the largest whole multiple of 640 x 480 that\n"
     "                  fits the desktop) instead of full screen; Alt+Enter switches\n"
     "  --record FILE   write a demo of this game to FILE (FILE.partial while the game\n"
     "                  runs); replay it with: zelvar-replay --dir GAME_FOLDER FILE\n"
+    "  --level FILE    play the level file FILE as the only level (for level designers)\n"
     "  --data-dir DIR  read the game's data files from DIR (the installed game's way:\n"
     "                  Log.txt then goes to the player's state folder)\n"
     "  --config FILE   read the settings from FILE instead of zelvar.ini\n"
@@ -60,6 +61,12 @@ StartOptions ParseStartOptions(int argc, const char* const* argv) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') return Bad("--config needs a file name");
             if (!options.config_path.empty()) return Bad("--config given twice");
             options.config_path = argv[++i];
+        } else if (std::strcmp(arg, "--level") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0' || argv[i + 1][0] == '-') {
+                return Bad("--level needs a file name");
+            }
+            if (!options.level_path.empty()) return Bad("--level given twice");
+            options.level_path = argv[++i];
         } else {
             return Bad(std::string("unknown option ") + arg);
         }

@@ -13,6 +13,7 @@ struct StartOptions {
     std::string record_path;  // empty: no demo
     std::string data_dir;     // --data-dir: where the data files are (empty: looked for)
     std::string config_path;  // empty: the settings file in its usual place
+    std::string level_path;   // empty: the game's own level files
     std::string problem;      // what was wrong, for BadUsage
 };
 

@@ -7,6 +7,7 @@
 #include "world/event_log.h"
 #include "world/event_script.h"
 #include "world/game_state.h"
+#include "world/level_files.h"
 #include "world/level_loader.h"
 #include "world/world.h"
 
@@ -19,6 +20,11 @@ int32_t LastActorInTable() { return LastActor < kActorCapacity ? LastActor : kAc
 void NameLevel() { std::snprintf(LevelFileName, sizeof LevelFileName, "level%i.dat", CurrentLevel); }
 
 int32_t LoadNamedLevel() {
+    if (const char* only = OnlyLevelFile()) {
+        return LoadLevelFromPath(only, Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint, &LastKillList,
+                                 &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes, ActorModels,
+                                 ClosingText);
+    }
     return LoadLevel(LevelFileName, Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint, &LastKillList,
                      &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes, ActorModels, ClosingText);
 }

@@ -21,6 +21,7 @@ int32_t CurrentCheckpoint = 0;
 CheckpointRect CurrentCheckpointRect;
 int32_t CurrentKillList = 0;
 int32_t CurrentLevel = 0;
+int32_t LastLevel = 1;
 char MessageLine[kMessageLineBytes];
 char ContinuationScript[kContinuationBytes];
 int32_t ContinuationPending = 0;
@@ -62,6 +63,7 @@ void ResetWorld() {
     CurrentCheckpointRect = {};
     CurrentKillList = 0;
     CurrentLevel = 0;
+    LastLevel = 1;
     std::memset(MessageLine, 0, sizeof MessageLine);
     std::memset(ContinuationScript, 0, sizeof ContinuationScript);
     ContinuationPending = 0;

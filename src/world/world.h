@@ -101,7 +101,8 @@ extern int32_t CurrentCheckpoint;
 extern CheckpointRect CurrentCheckpointRect;
 extern int32_t CurrentKillList;
 extern int32_t CurrentLevel;
-constexpr int32_t LastLevel = 1;
+// The number of the last level; set at start from the level files (level_files.h).
+extern int32_t LastLevel;
 extern char MessageLine[kMessageLineBytes];
 extern char ContinuationScript[kContinuationBytes];
 extern int32_t ContinuationPending;

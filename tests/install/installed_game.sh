@@ -84,8 +84,8 @@ player env HOME="$work/file-home" "$tree/bin/zelvar" >"$work/out.txt" 2>&1 || st
 grep -q "cannot create the folder $work/file-home/.local" "$work/out.txt" ||
   { cat "$work/out.txt"; fail "a HOME that is a file: no message"; }
 
-# The installed replay tool plays the whole level against the installed data and wins.
-player "$tree/bin/zelvar-replay" "$source_dir/tests/replay/walkthrough.txt" >"$work/out.txt" 2>&1 ||
+# The installed replay tool plays the whole campaign against the installed data and wins.
+player "$tree/bin/zelvar-replay" "$source_dir/tests/replay/campaign.txt" >"$work/out.txt" 2>&1 ||
   { tail -n 20 "$work/out.txt"; fail "the walkthrough on the installed game"; }
 
 # The installed level tool draws its map in the game's font from the data folder.

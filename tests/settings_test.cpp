@@ -34,10 +34,10 @@ const std::vector<Case> kCases = {
     {"no file text", "", [](const Settings& s) { return s.fullscreen && s.vsync && s.scale == 0; }, {}},
     {"every kind of value",
      "[video]\nfullscreen = 0\nscale = 2\ninteger_scaling = yes\nvsync = off\ndisplay = 1\n"
-     "[mouse]\nsensitivity = 0.5\ninvert = 1\n[game]\npause_on_focus_loss = 0\n[screenshots]\nfolder = /tmp/shots\n",
+     "[mouse]\nsensitivity = 0.5\ninvert = 1\n[game]\npause_on_focus_loss = 1\n[screenshots]\nfolder = /tmp/shots\n",
      [](const Settings& s) {
          return !s.fullscreen && s.scale == 2 && s.integer_scaling && !s.vsync && s.display == 1 &&
-                s.mouse_sensitivity == 0.5 && s.mouse_invert && !s.pause_on_focus_loss &&
+                s.mouse_sensitivity == 0.5 && s.mouse_invert && s.pause_on_focus_loss &&
                 s.screenshot_folder == "/tmp/shots";
      },
      {}},
@@ -132,7 +132,7 @@ TEST(Settings, NoFileIsTheDefaultsAndWritesNothing) {
     ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
     LoadSettings(dir + "/zelvar.ini");
     const Settings& s = CurrentSettings();
-    EXPECT_TRUE(s.fullscreen && s.vsync && s.pause_on_focus_loss && !s.integer_scaling && !s.mouse_invert);
+    EXPECT_TRUE(s.fullscreen && s.vsync && !s.pause_on_focus_loss && !s.integer_scaling && !s.mouse_invert);
     EXPECT_EQ(s.mouse_sensitivity, 1.0);
     EXPECT_EQ(s.keys, DefaultKeyBindings());
     EXPECT_EQ(std::system(("test -z \"$(ls -A " + dir + ")\"").c_str()), 0);

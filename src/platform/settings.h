@@ -24,7 +24,7 @@ struct Settings {
     double mouse_sensitivity = 1.0;  // degrees of turn per unit of movement
     bool mouse_invert = false;
     // [game]
-    bool pause_on_focus_loss = true;
+    bool pause_on_focus_loss = false;  // off: without a file the game plays as it always has
     // [screenshots]
     std::string screenshot_folder;  // "": the default
     // [keys]

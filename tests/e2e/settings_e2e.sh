@@ -149,7 +149,7 @@ quit_game
 echo "ok: rebound key"
 
 # --- Focus loss in play shows the menu; Continue resumes. Another window takes the focus.
-dir=$(make_folder focus)
+dir=$(make_folder focus $'[game]\npause_on_focus_loss = 1\n')
 start_game "$dir"
 new_game
 $screen expect "$(shot focus_play)" >/dev/null 320,200=0xF800 || fail "not in play before the focus loss"

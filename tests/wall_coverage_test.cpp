@@ -358,6 +358,15 @@ TEST_F(WallCoverageTest, RandomWallsAroundTheView) {
 // Walls whose corners land exactly on a screen corner or on a screen border, at every
 // heading: there crossings coincide with the corner or a vertex, and rows of the table
 // can match yet cut their triangle down to pieces of no area.
+// The thread sanitizer adds nothing to this one-thread sweep but makes it some eighty
+// times slower: under it the sweep takes every seventh heading; every other build takes
+// them all.
+#if defined(__SANITIZE_THREAD__)
+constexpr int32_t kCornerSweepHeadingStep = 7;
+#else
+constexpr int32_t kCornerSweepHeadingStep = 1;
+#endif
+
 TEST_F(WallCoverageTest, WallCornersOnTheScreensCornersAndBordersAtEveryHeading) {
     Actor& player = Actors[PlayerIndex];
     player.X = 1500;
@@ -377,7 +386,7 @@ TEST_F(WallCoverageTest, WallCornersOnTheScreensCornersAndBordersAtEveryHeading)
     LastWall = 0;
     Doors[0].WallA = 1;
     int64_t walls = 0;
-    for (int32_t heading = 0; heading < 360; ++heading) {
+    for (int32_t heading = 0; heading < 360; heading += kCornerSweepHeadingStep) {
         player.Heading = heading;
         // The world points that the view places exactly on each target: the inverse
         // rotation, then its neighbours.
@@ -431,7 +440,7 @@ TEST_F(WallCoverageTest, WallCornersOnTheScreensCornersAndBordersAtEveryHeading)
                 static_cast<long long>(tally.walls_missing), static_cast<long long>(tally.walls_gone),
                 static_cast<long long>(tally.missing), static_cast<long long>(tally.required),
                 static_cast<long long>(tally.spilled));
-    EXPECT_GT(tally.walls_seen, 50000);
+    EXPECT_GT(tally.walls_seen, 50000 / kCornerSweepHeadingStep);
     EXPECT_EQ(tally.missing, 0) << "first: " << tally.first_missing;
     EXPECT_EQ(tally.spilled, 0) << "first: " << tally.first_spilled;
     EXPECT_EQ(tally.stray_frames, 0);

@@ -2,7 +2,7 @@
 # Builds the Debian package dist/zelvar_VERSION_ARCH.deb with CPack from the Release
 # build (the same one scripts/build.sh makes), in Debian's games layout (/usr/games,
 # /usr/lib/games/zelvar, /usr/share/games/zelvar), and checks it with lintian: an error fails
-# the script, warnings are shown (the README says which remain and why).
+# the script, warnings are shown (docs/development.md says which remain and why).
 #
 #   bash scripts/package.sh [BUILD_DIR]     (default build)
 set -euo pipefail

@@ -1,8 +1,8 @@
 // zelvar-replay: runs the real game on the headless backend from an input script, one
 // command per line, deterministically. Prints the event log at the end and exits 1 when
 // a check failed or a demo did not replay to its end state, 2 on a usage or script
-// error (with the script's line). Commands are listed in the README; the parts are in
-// replay/: the reader, the autopilot, the checks and the demo's checks.
+// error (with the script's line). Commands are listed in docs/replay-tool.md; the parts
+// are in replay/: the reader, the autopilot, the checks and the demo's checks.
 #include <unistd.h>
 
 #include <cstdio>

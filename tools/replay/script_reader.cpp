@@ -324,7 +324,7 @@ struct CommandForm {
     const char* usage;
 };
 
-// Every command of the language, with the form the README gives it.
+// Every command of the language, with the form docs/replay-tool.md gives it.
 constexpr CommandForm kCommands[] = {
     {"key", Verb::Key, ParseKey, "key NAME | key down|up NAME"},
     {"mouse", Verb::Mouse, ParseDx, "mouse DX"},

@@ -13,6 +13,7 @@
 #include "audio/sound_events.h"
 #include "shell/demo_recorder.h"
 #include "shell/state_checksum.h"
+#include "shell/tick_reactions.h"
 #include "sim/movement.h"
 #include "sim/numeric.h"
 #include "sim/tick.h"
@@ -189,8 +190,9 @@ const char* WhyNotWorstCase() {
 
 // recorded: a demo is being recorded, so every tick is noted and every 100th also
 // takes the state's checksum.
-// One tick per iteration, each from the saved world; recorded: the tick is also noted
-// in the demo being recorded.
+// One tick per iteration, each from the saved world, with the game's reactions to it
+// (sound, rumble) as the timer runs them; recorded: the tick is also noted in the demo
+// being recorded.
 void TimeTicksFromSavedWorld(benchmark::State& state, bool recorded) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -198,6 +200,7 @@ void TimeTicksFromSavedWorld(benchmark::State& state, bool recorded) {
         state.ResumeTiming();
         SimulationTickLocked();
         if (recorded) DemoRecordTickLocked();
+        ReactToTick();
         benchmark::ClobberMemory();
     }
 }

@@ -1,6 +1,6 @@
 // What the game lets the player hear: each event of the world leaves one sound event,
-// placed from the player; nothing is left while nobody listens; and listening changes
-// nothing in the world.
+// placed from where the player stood when it happened; nothing is left while nobody
+// listens; and listening changes nothing in the world.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "audio/sound_events.h"
 #include "audio/world_listener.h"
 #include "shell/state_checksum.h"
+#include "shell/tick_reactions.h"
 #include "sim/tick.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"
@@ -37,7 +38,7 @@ protected:
         WeaponTypes[kLauncher] = WeaponType{kWeaponProjectile, 0, 0, 10, {}};
         for (int32_t i = 0; i < kActorCapacity; ++i) bot_move2(kBotInitSlot, i, 0, nullptr, 0, nullptr, nullptr, nullptr);
         GameSoundQueue().Clear();
-        ResetWorldListener();
+        TickEvents().Clear();
         SetSoundListening(true);
     }
     void TearDown() override {
@@ -58,7 +59,9 @@ protected:
         a.Range = 1000;
         return a;
     }
+    // What the game lets be heard of the events left so far, as after a tick.
     static std::vector<SoundEvent> Heard() {
+        ReactToTick();
         std::vector<SoundEvent> events;
         SoundEvent e;
         while (GameSoundQueue().Pop(&e)) events.push_back(e);
@@ -147,10 +150,13 @@ TEST_F(SoundEventsTest, WhatScriptsDoIsHeardAfterTheTick) {
     const Case cases[] = {
         {"d00", {E::Door}},
         {"d00", {E::Door}},  // closing again
+        {"d00d00", {E::Door, E::Door}},  // opened and closed within one tick
         {"d01", {}},         // no such door
         {"mGo to the gatem", {E::Message}},
-        {"mGo to the gatem", {}},  // the same line again
+        {"mGo to the gatem", {E::Message}},  // the next objective with the same line
+        {"mm", {}},  // the line emptied
         {"n", {E::LevelWon}},
+        {"s001", {E::Picture}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -158,9 +164,6 @@ TEST_F(SoundEventsTest, WhatScriptsDoIsHeardAfterTheTick) {
         SimulationTickLocked();
         EXPECT_EQ(Effects(Heard()), c.heard);
     }
-    GameState = Picture;
-    SimulationTickLocked();
-    EXPECT_EQ(Effects(Heard()), (std::vector<E>{E::Picture}));
 }
 
 TEST_F(SoundEventsTest, ANewLevelsWallsAreNoDoors) {
@@ -177,15 +180,26 @@ TEST_F(SoundEventsTest, ANewLevelsWallsAreNoDoors) {
 }
 
 TEST_F(SoundEventsTest, FarOffTheScreenNothingIsHeard) {
-    AddActor(1000, 1000, 0);
-    PostSoundAt(E::Impact, 3000, 1000);
-    PostSoundAt(E::Impact, 1000, 1400);
+    const PlayerPose player{1000, 1000, 0};
+    PostSoundFrom(player, E::Impact, 3000, 1000);
+    PostSoundFrom(player, E::Impact, 1000, 1400);
     const std::vector<SoundEvent> heard = Heard();
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_NEAR(heard[0].pan, 0.0f, 1e-6f);
-    PlayerIndex = -5;  // a level without a player: heard from the origin
-    PostSoundAt(E::Impact, 100, 0);
-    EXPECT_EQ(Heard().size(), 1u);
+}
+
+// The player fires and walks on in the same tick: the shot is heard where the player
+// stood when firing, at full loudness, and not from where the tick left the player.
+TEST_F(SoundEventsTest, ASoundIsPlacedFromWhereThePlayerStoodWhenItHappened) {
+    Actor& player = AddActor(1000, 1000, 90);
+    player.FireHeld = 1;
+    MoveKeys = kMoveForward;
+    SimulationTickLocked();
+    ASSERT_NE(player.X, 1000) << "the player did not move";
+    const std::vector<SoundEvent> heard = Heard();
+    ASSERT_EQ(Effects(heard), (std::vector<E>{E::Shot3}));
+    EXPECT_FLOAT_EQ(heard[0].gain, 1.0f);
+    MoveKeys = 0;
 }
 
 TEST_F(SoundEventsTest, NothingIsLeftWhileNobodyListens) {
@@ -223,6 +237,7 @@ TEST_F(SoundEventsTest, ListeningChangesNothingInTheWorld) {
             if (tick % 40 == 0) RunScript("d00");
             player.Heading = (player.Heading + 7) % 360;
             SimulationTickLocked();
+            ReactToTick();
         }
         return ComputeStateChecksum();
     };

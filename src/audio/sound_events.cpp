@@ -4,7 +4,6 @@
 
 #include "audio/sound_placement.h"
 #include "base/wrapping.h"
-#include "world/world.h"
 
 namespace {
 std::atomic<bool> listening{false};
@@ -22,20 +21,11 @@ void PostSound(SoundEffect effect) {
     queue.Push({effect, 1.0f, 0.0f});
 }
 
-void PostSoundAt(SoundEffect effect, int32_t x, int32_t y) {
+void PostSoundFrom(const PlayerPose& player, SoundEffect effect, int32_t x, int32_t y) {
     if (!SoundListening()) return;
-    // With no player in the table (a level without one) the sound is heard from the
-    // world's origin.
-    int32_t px = 0, py = 0, heading = 0;
-    if (PlayerIndex >= 0 && PlayerIndex < kActorCapacity) {
-        const Actor& player = Actors[PlayerIndex];
-        px = player.X;
-        py = player.Y;
-        heading = player.Heading;
-    }
-    const int32_t dx = base::WrapSub(x, px);
-    const int32_t dy = base::WrapSub(y, py);
+    const int32_t dx = base::WrapSub(x, player.x);
+    const int32_t dy = base::WrapSub(y, player.y);
     SoundPlacement placement;
-    if (!PlaceSound(dx, dy, heading, &placement)) return;
+    if (!PlaceSound(dx, dy, player.heading, &placement)) return;
     queue.Push({effect, placement.gain, placement.pan});
 }

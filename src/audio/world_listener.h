@@ -1,9 +1,8 @@
-// The sounds of things the event scripts do (doors, messages, pictures, the level
-// won): scripts live below the sound code, so they are heard by comparing the world
-// after each tick with the world after the tick before. Only reads the world.
+// The sounds of what happened in the world: each event of the list the tick and the
+// scripts leave becomes the sound of its kind. Only reads the list.
 #pragma once
 
-// Call at the end of every tick, with the world lock held.
-void ListenToWorld();
-// Forgets the world seen so far (a new listening session starts from the present).
-void ResetWorldListener();
+#include "world/tick_events.h"
+
+// Call after every tick, with the world lock held.
+void HearTickEvents(const TickEventList& events);

@@ -112,6 +112,10 @@ void MouseCreate();
 void MouseRead(MouseState* state);
 void MouseRelease();
 
+// A short pulse on the pad the player steers with, where the pad and the settings
+// allow it: the game asks for it when the player is hurt.
+void PadRumble();
+
 // Periodic timer on its own thread; returns its identifier (0 on failure).
 uint32_t TimerStart(uint32_t period_ms, uint32_t resolution_ms, TimerCallback callback);
 void TimerKill(uint32_t id);

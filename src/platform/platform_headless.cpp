@@ -45,6 +45,7 @@ struct HeadlessMachine {
     bool failing[6] = {};
 
     std::vector<headless::ShownMessageBox> boxes;
+    int32_t rumbles = 0;
 };
 
 HeadlessMachine machine;
@@ -150,6 +151,7 @@ void RunTicks(int32_t count) {
     for (int32_t i = 0; i < count && machine.timer != nullptr; ++i) machine.timer();
 }
 bool TimerRunning() { return machine.timer != nullptr; }
+int32_t PadRumbles() { return machine.rumbles; }
 
 void SetRealTimer(bool real) { real_timer.wanted = real; }
 int32_t RealTicksRun() { return real_timer.ticks.load(); }
@@ -294,6 +296,8 @@ void MouseRead(MouseState* state) {
     machine.mouse.pop_front();
 }
 void MouseRelease() {}
+
+void PadRumble() { ++machine.rumbles; }
 
 uint32_t TimerStart(uint32_t period_ms, uint32_t, TimerCallback callback) {
     if (real_timer.wanted) {

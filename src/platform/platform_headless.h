@@ -63,6 +63,8 @@ void FailStep(Step step);
 // Runs the registered timer callback count times on the calling thread.
 void RunTicks(int32_t count);
 bool TimerRunning();
+// How many times the game asked the pad to rumble.
+int32_t PadRumbles();
 
 // Real-timer mode, for thread stress tests: from the next TimerStart on, the callback
 // runs on a thread of its own every period, as on the real machine, until TimerKill or

@@ -142,6 +142,8 @@ int32_t DefaultWindowProcedure(uint32_t kind, uint32_t, uint32_t) {
     return 0;
 }
 
+void PadRumble() { sdl_pad::Rumble(); }
+
 void ShowMessageBox(const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);

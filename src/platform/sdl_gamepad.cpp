@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -15,7 +16,6 @@
 #include "world/file_places.h"
 #include "world/game_state.h"
 #include "world/regular_file.h"
-#include "world/world.h"
 #include "world/world_lock.h"
 
 namespace {
@@ -46,11 +46,11 @@ struct PadMachine {
     bool playing = false;
     TurnFraction turn;
     uint32_t last_turn_ms = 0;
-    int32_t last_hp = 0;
-    bool hp_known = false;
 };
 
 PadMachine pads;
+// Asked for by the tick's thread, given by the next pass on the thread that owns the pads.
+std::atomic<bool> rumble_due{false};
 
 Pad* Find(SDL_JoystickID id) {
     for (Pad& p : pads.pads) {
@@ -141,16 +141,6 @@ PadInput ReadPad(SDL_GameController* c) {
     return in;
 }
 
-// A short pulse on the steering pad when the player has lost hit points since the
-// last pass.
-void RumbleOnHit(int32_t game_state, int32_t hp) {
-    const bool hit = pads.hp_known && game_state == Play && hp < pads.last_hp;
-    pads.hp_known = game_state == Play;
-    pads.last_hp = hp;
-    if (!hit || !ActivePadSettings().rumble) return;
-    if (Pad* p = Find(pads.active)) SDL_GameControllerRumble(p->controller, kRumbleLow, kRumbleHigh, kRumbleMs);
-}
-
 }  // namespace
 
 namespace sdl_pad {
@@ -189,11 +179,9 @@ void Poll(uint32_t pointer, std::deque<platform::Message>* queue) {
     const uint32_t now = SDL_GetTicks();
     if (pads.scripted) sdl_virtual_pad::Step(now);
     int32_t game_state;
-    int32_t hp = 0;
     {
         std::lock_guard<std::mutex> lock(WorldMutex());
         game_state = GameState;
-        if (PlayerIndex >= 0 && PlayerIndex < kActorCapacity) hp = Actors[PlayerIndex].Hp;
     }
     const Pad* pad = Find(pads.active);
     pads.input = pad != nullptr ? ReadPad(pad->controller) : PadInput{};
@@ -209,8 +197,12 @@ void Poll(uint32_t pointer, std::deque<platform::Message>* queue) {
         }
     }
     queue->insert(queue->end(), out.begin(), out.end());
-    RumbleOnHit(game_state, hp);
+    if (rumble_due.exchange(false) && ActivePadSettings().rumble) {
+        if (Pad* p = Find(pads.active)) SDL_GameControllerRumble(p->controller, kRumbleLow, kRumbleHigh, kRumbleMs);
+    }
 }
+
+void Rumble() { rumble_due.store(true); }
 
 int32_t TakeTurn() {
     const uint32_t now = SDL_GetTicks();

@@ -20,6 +20,9 @@ bool Notice(const SDL_Event& event);
 // Once a pass, without the world lock: queues the messages for what the pad's state
 // changed. `pointer` is the pointer's place, which the fire button's messages carry.
 void Poll(uint32_t pointer, std::deque<platform::Message>* queue);
+// A short pulse on the steering pad, if the settings allow it; from any thread, given
+// by the next Poll.
+void Rumble();
 // Once a frame, in the mouse read: the whole degrees the pad turns the player by.
 int32_t TakeTurn();
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "base/wrapping.h"
 #include "platform/platform.h"
+#include "sim/weapons.h"
 #include "world/game_state.h"
 #include "world/world.h"
 #include "world/world_lock.h"
@@ -182,7 +182,7 @@ bool Run(const std::string& line, uint32_t now) {
     if (word == "hurt") {
         in >> value;
         std::lock_guard<std::mutex> lock(WorldMutex());
-        if (PlayerIndex >= 0 && PlayerIndex < kActorCapacity) Actors[PlayerIndex].Hp = base::WrapSub(Actors[PlayerIndex].Hp, static_cast<int32_t>(value));
+        if (PlayerIndex >= 0 && PlayerIndex < kActorCapacity) ApplyDamage(PlayerIndex, static_cast<int32_t>(value));
         return true;
     }
     if (word == "close") {

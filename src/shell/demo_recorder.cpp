@@ -12,6 +12,7 @@
 #include "shell/demo_file.h"
 #include "shell/demo_text.h"
 #include "shell/state_checksum.h"
+#include "shell/tick_reactions.h"
 #include "sim/tick.h"
 #include "world/event_log.h"
 #include "world/game_state.h"
@@ -204,6 +205,7 @@ void RecordedSimulationTick() {
     std::lock_guard<std::mutex> lock(WorldMutex());
     SimulationTickLocked();
     DemoRecordTickLocked();
+    ReactToTick();
 }
 
 bool DemoFinish() {

@@ -16,10 +16,10 @@
 #include "shell/menu.h"
 #include "shell/sound_output.h"
 #include "shell/stop_signals.h"
+#include "shell/tick_reactions.h"
 #include "shell/save_actions.h"
 #include "shell/window_proc.h"
 #include "sim/previous_tick.h"
-#include "sim/tick.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"
 #include "world/event_log.h"
@@ -81,7 +81,7 @@ int32_t GameInit() {
     SetTickClock(platform::TickCount);
     StartSound();
     TimerId = platform::TimerStart(TimerPeriod, TimerResolution,
-                                   DemoRecording() ? RecordedSimulationTick : SimulationTick);
+                                   DemoRecording() ? RecordedSimulationTick : PlayTick);
     ResetStartActors();
     return 1;
 }

@@ -7,7 +7,6 @@
 #include "audio/sound_events.h"
 #include "audio/sound_player.h"
 #include "audio/sound_settings.h"
-#include "audio/world_listener.h"
 #include "platform/audio_device.h"
 #include "world/event_log.h"
 
@@ -35,7 +34,6 @@ bool StartSound() {
     // Muted or without effects there is nothing to play: no device is opened.
     if (settings.volume <= 0 || settings.effects == 0) return false;
     GameSoundQueue().Clear();
-    ResetWorldListener();
     player = std::make_unique<SoundPlayer>(GameSoundQueue(), settings.volume);
     std::string why;
     if (!platform::AudioOpen(kSoundOutputRate, FillSoundBuffer, &why)) {

@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "audio/world_listener.h"
 #include "sim/movement.h"
 #include "sim/previous_tick.h"
 #include "sim/triggers.h"
@@ -68,5 +67,4 @@ void SimulationTickLocked() {
     KeepStateBeforeTick();
     AdvanceWorld();
     KeepStateAfterTick();
-    ListenToWorld();
 }

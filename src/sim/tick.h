@@ -1,5 +1,6 @@
-// One 50 ms step of the world. SimulationTick is the timer callback: it takes the
-// world mutex for its whole body.
+// One 50 ms step of the world. SimulationTick takes the world mutex for its whole
+// body; the game's timer runs the tick through the shell, which also reacts to what
+// happened in it.
 #pragma once
 
 void SimulationTick();

@@ -1,10 +1,10 @@
 #include "sim/weapons.h"
 
-#include "audio/sound_events.h"
 #include "sim/collision.h"
 #include "sim/geometry.h"
 #include "sim/numeric.h"
 #include "world/game_state.h"
+#include "world/tick_events.h"
 #include "world/world.h"
 
 namespace {
@@ -73,7 +73,7 @@ void FireRay(int32_t i) {
         a.FireCooldown = 0;
         a.MuzzleFlash = 0;
     }
-    PostSoundAt(ShotOfWeapon(a.Weapon), a.X, a.Y);
+    NoteTickEvent(TickEventKind::Shot, a.Weapon, a.X, a.Y);
     ShotPath path{a.X, a.Y, SaturateToInt32(ex), SaturateToInt32(ey)};
     ClipPathToShotWalls(path, StepWalls);
     const int32_t target = FindActorHit(path, i);
@@ -94,7 +94,7 @@ void Launch(int32_t i) {
     p.StartX = WrapAdd(a.X, RoundHalfUp(SinDeg(a.Heading) * muzzle));
     p.StartY = WrapAdd(a.Y, FloorToInt32(0.5 - CosDeg(a.Heading) * muzzle));
     p.Owner = a.Id;
-    PostSoundAt(SoundEffect::Launch, p.StartX, p.StartY);
+    NoteTickEvent(TickEventKind::Launch, i, p.StartX, p.StartY);
 }
 
 void Fly(Projectile& p) {
@@ -119,16 +119,16 @@ void Fly(Projectile& p) {
     p.EndY = path.EndY;
     p.StartX = path.EndX;
     p.StartY = path.EndY;
-    if (stopped) PostSoundAt(SoundEffect::Impact, path.EndX, path.EndY);
+    if (stopped) NoteTickEvent(TickEventKind::Impact, 0, path.EndX, path.EndY);
 }
 
-void HearDamage(int32_t t) {
+void NoteDamage(int32_t t) {
     const Actor& target = Actors[t];
     const bool player = t == PlayerIndex;
     const bool dead = target.Hp <= 0;
-    const SoundEffect effect = player ? (dead ? SoundEffect::PlayerDeath : SoundEffect::PlayerHit)
-                                      : (dead ? SoundEffect::CharacterDeath : SoundEffect::CharacterHit);
-    PostSoundAt(effect, target.X, target.Y);
+    const TickEventKind kind = player ? (dead ? TickEventKind::PlayerDeath : TickEventKind::PlayerHit)
+                                      : (dead ? TickEventKind::Death : TickEventKind::Hit);
+    NoteTickEvent(kind, t, target.X, target.Y);
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ void ApplyDamage(int32_t t, int32_t damage) {
     const int32_t before = target.Hp;
     target.Hp = WrapSub(target.Hp, damage);
     if (target.Hp < 0) target.Hp = 0;
-    if (target.Hp < before) HearDamage(t);
+    if (target.Hp < before) NoteDamage(t);
 }
 
 void FlyProjectiles() {

@@ -5,6 +5,7 @@
 #include "world/game_state.h"
 #include "world/picture.h"
 #include "world/projectiles.h"
+#include "world/tick_events.h"
 #include "world/world.h"
 
 namespace {
@@ -52,6 +53,11 @@ void ToggleDoor(int32_t n) {
     const Door& door = Doors[n];
     if (!IsWallNumber(door.WallA) || !IsWallNumber(door.WallB)) return;
     const Wall a = Walls[door.WallA];
+    // Heard from the middle of the shape that leaves: an opened door's other shape may
+    // be a blank record far away.
+    const auto mx = static_cast<int32_t>((static_cast<int64_t>(a.Left) + a.Right) / 2);
+    const auto my = static_cast<int32_t>((static_cast<int64_t>(a.Top) + a.Bottom) / 2);
+    NoteTickEvent(TickEventKind::Door, n, mx, my);
     Walls[door.WallA] = Walls[door.WallB];
     Walls[door.WallB] = a;
 }
@@ -131,6 +137,7 @@ int32_t RunScript(const char* script) {
                 ContinuationScript[rest_length] = '\0';
                 GameState = Picture;
                 PictureReshown = 0;
+                NoteTickEvent(TickEventKind::Picture, picture);
                 return 0;
             }
             case 'm': {
@@ -141,6 +148,7 @@ int32_t RunScript(const char* script) {
                 if (text_length > kMessageLineMaxLength) return 1;
                 std::memcpy(MessageLine, text, static_cast<size_t>(text_length));
                 MessageLine[text_length] = '\0';
+                NoteTickEvent(TickEventKind::Message, text_length);
                 advance = text_length + 2;
                 break;
             }
@@ -148,6 +156,7 @@ int32_t RunScript(const char* script) {
                 GameState = Won;
                 ResumeState = Won;
                 MoveKeys = 0;
+                NoteTickEvent(TickEventKind::LevelWon);
                 return 0;
             default: break;
         }

@@ -7,6 +7,7 @@
 #include "world/file_places.h"
 #include "world/game_state.h"
 #include "world/regular_file.h"
+#include "world/tick_events.h"
 
 uint16_t PictureBuffer[640 * 480] = {};
 int32_t LoadedPicture = -1;
@@ -65,6 +66,7 @@ void ReshowPicture() {
     std::fclose(file);
     GameState = Picture;
     PictureReshown = 1;
+    NoteTickEvent(TickEventKind::Picture, LoadedPicture);
 }
 
 void ResetPictures() {

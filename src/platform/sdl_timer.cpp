@@ -11,8 +11,15 @@ namespace {
 
 std::thread timer_thread;
 std::atomic<bool> timer_running{false};
+std::atomic<uint32_t> ticks_run{0};
 
 }  // namespace
+
+namespace sdl {
+
+uint32_t TicksRun() { return ticks_run.load(); }
+
+}  // namespace sdl
 
 namespace platform {
 
@@ -28,6 +35,7 @@ uint32_t TimerStart(uint32_t period_ms, uint32_t, TimerCallback callback) {
             std::this_thread::sleep_until(next);
             if (!timer_running.load()) break;
             callback();
+            ticks_run.fetch_add(1);
             next += period;
             if (clock::now() > next + period * 4) next = clock::now() + period;
         }

@@ -132,9 +132,9 @@ bool NextMessage(platform::Message* out) {
 }  // namespace
 
 bool PeekMessage(Message* out) {
-    if (pump.clicks.TakeDueRelease(sdl::TicksRun(), out)) return true;
+    if (pump.clicks.TakeDueRelease(sdl::TicksStarted(), out)) return true;
     while (NextMessage(out))
-        if (pump.clicks.LetThrough(*out, sdl::TicksRun())) return true;
+        if (pump.clicks.LetThrough(*out, sdl::TicksStarted())) return true;
     return false;
 }
 

@@ -53,7 +53,7 @@ uint32_t PointerPosition();
 void PostMessage(const platform::Message& message);
 
 // --- The timer.
-// How many ticks the timer has run (a count that wraps).
-uint32_t TicksRun();
+// How many ticks the timer has started (a count that wraps).
+uint32_t TicksStarted();
 
 }  // namespace sdl

@@ -11,13 +11,13 @@ namespace {
 
 std::thread timer_thread;
 std::atomic<bool> timer_running{false};
-std::atomic<uint32_t> ticks_run{0};
+std::atomic<uint32_t> ticks_started{0};
 
 }  // namespace
 
 namespace sdl {
 
-uint32_t TicksRun() { return ticks_run.load(); }
+uint32_t TicksStarted() { return ticks_started.load(); }
 
 }  // namespace sdl
 
@@ -34,8 +34,10 @@ uint32_t TimerStart(uint32_t period_ms, uint32_t, TimerCallback callback) {
         while (timer_running.load()) {
             std::this_thread::sleep_until(next);
             if (!timer_running.load()) break;
+            // Counted as it starts: a message fetched from now on is handled after this
+            // tick, which holds the world until it is done.
+            ticks_started.fetch_add(1);
             callback();
-            ticks_run.fetch_add(1);
             next += period;
             if (clock::now() > next + period * 4) next = clock::now() + period;
         }

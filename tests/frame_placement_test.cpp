@@ -2,6 +2,7 @@
 // point is (none in the bars), and the window size for a desktop.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "platform/frame_placement.h"
@@ -83,7 +84,38 @@ TEST(FramePlacement, PointsInTheBarsAreNoFramePixel) {
     }
 }
 
-TEST(FramePlacement, WindowIsTheLargestWholeMultipleThatFits) {
+// By default the window is as large as the desktop's usable area allows, exactly 4:3
+// so that the frame fills it.
+TEST(FramePlacement, WindowIsTheLargestFourByThreeThatFits) {
+    struct Case {
+        const char* desktop;
+        int32_t usable_w, usable_h, border_w, border_h;
+        WindowSize size;
+    };
+    const Case cases[] = {
+        {"1280x800 laptop with a 32-pixel panel", 1280, 768, 2, 30, {984, 738}},
+        {"1280x800, no panel, no borders", 1280, 800, 0, 0, {1064, 798}},
+        {"1366x768 laptop", 1366, 768, 0, 0, {1024, 768}},
+        {"1920x1080 with a 40-pixel panel", 1920, 1040, 2, 30, {1344, 1008}},
+        {"1280x1024: the side borders leave 1278", 1280, 994, 2, 30, {1276, 957}},
+        {"exactly 1280x960, no borders", 1280, 960, 0, 0, {1280, 960}},
+        {"3840x2160", 3840, 2160, 0, 0, {2880, 2160}},
+        {"a tall portrait desktop", 800, 1280, 0, 0, {800, 600}},
+        {"smaller than the frame", 600, 400, 0, 0, {640, 480}},
+        {"borders larger than the desktop", 700, 500, 900, 900, {640, 480}},
+        {"nothing known", 0, 0, 0, 0, {640, 480}},
+        {"desktop sizes far out of range", INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, {2147483644, 1610612733}},
+    };
+    for (const Case& c : cases) {
+        const WindowSize s = FitWindow(c.usable_w, c.usable_h, c.border_w, c.border_h);
+        EXPECT_EQ(s.w, c.size.w) << c.desktop;
+        EXPECT_EQ(s.h, c.size.h) << c.desktop;
+        EXPECT_EQ(s.w * 3, s.h * 4) << c.desktop;
+    }
+}
+
+// [video] integer_scaling: the window is the largest whole multiple that fits.
+TEST(FramePlacement, WholeMultiplesWindowIsTheLargestThatFits) {
     struct Case {
         const char* desktop;
         int32_t usable_w, usable_h, border_w, border_h;
@@ -101,7 +133,7 @@ TEST(FramePlacement, WindowIsTheLargestWholeMultipleThatFits) {
         {"nothing known", 0, 0, 0, 0, {640, 480}},
     };
     for (const Case& c : cases) {
-        const WindowSize s = FitWindow(c.usable_w, c.usable_h, c.border_w, c.border_h);
+        const WindowSize s = FitWindow(c.usable_w, c.usable_h, c.border_w, c.border_h, 0, true);
         EXPECT_EQ(s.w, c.size.w) << c.desktop;
         EXPECT_EQ(s.h, c.size.h) << c.desktop;
     }
@@ -117,7 +149,14 @@ TEST(FramePlacement, SettingsKeepToWholeMultiples) {
     };
     const Case windows[] = {{"0: the largest", 0, {2560, 1920}}, {"2", 2, {1280, 960}}, {"16: what fits", 16, {2560, 1920}}};
     for (const Case& c : windows) {
-        const WindowSize s = FitWindow(3840, 2160, 0, 0, c.most_scale);
+        const WindowSize s = FitWindow(3840, 2160, 0, 0, c.most_scale, true);
+        EXPECT_EQ(s.w, c.size.w) << c.what;
+        EXPECT_EQ(s.h, c.size.h) << c.what;
+        // A scale alone asks for a whole multiple too.
+        if (c.most_scale == 0) continue;
+        const WindowSize alone = FitWindow(3840, 2160, 0, 0, c.most_scale);
+        EXPECT_EQ(alone.w, c.size.w) << c.what;
+        EXPECT_EQ(alone.h, c.size.h) << c.what;
         EXPECT_EQ(s.w, c.size.w) << c.what;
         EXPECT_EQ(s.h, c.size.h) << c.what;
     }

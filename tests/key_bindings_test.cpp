@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int32_t kI = 12, kW = 26, kS = 22, kUp = 82, kReturn = 40, kEscape = 41, kQ = 20, kSpace = 44,
-                  kF6 = 63, kF11 = 68, kPrintScreen = 70, kLeftShift = 225;
+                  kF6 = 63, kF8 = 65, kF11 = 68, kPrintScreen = 70, kLeftShift = 225;
 
 KeyBindings Bound(const char* keys_section) {
     std::vector<std::string> warnings;
@@ -41,6 +41,10 @@ const Case kCases[] = {
     {"default: its release is Enter's, as always", "", kReturn, true, false, true, 13, kNone},
     {"default: Enter alone is Enter", "", kReturn, false, true, false, 13, kNone},
     {"default: Print Screen takes a screenshot", "", kPrintScreen, false, true, false, 0, KeyAction::Screenshot},
+    {"default: F8 takes a screenshot too (desktops keep Print Screen)", "", kF8, false, true, true, 0,
+     KeyAction::Screenshot},
+    {"default: F8's release is F8's, as always", "", kF8, false, false, true, 119, kNone},
+    {"screenshot = F11: F8 does nothing", "screenshot = F11\n", kF8, false, true, true, 0, kNone},
     {"default: F6 and SPACE are no actions and stay", "", kF6, false, true, true, platform::KeyF6, kNone},
     {"default: SPACE", "", kSpace, false, true, false, platform::KeySpace, kNone},
     {"default: an unknown key is nothing", "", kLeftShift, false, true, true, 0, kNone},
@@ -66,6 +70,22 @@ TEST(KeyBindings, WhatAKeyMeans) {
         const KeyMeaning m = MeaningOfKey(Bound(c.keys), c.scancode, c.alt, c.pressed, c.playing);
         EXPECT_EQ(m.game_key, c.game_key);
         EXPECT_EQ(m.command, c.command);
+    }
+}
+
+// A key is the default of one action at most, so that no default press means two things.
+TEST(KeyBindings, NoKeyIsTheDefaultOfTwoActions) {
+    const KeyBindings defaults = DefaultKeyBindings();
+    for (std::size_t a = 0; a < kKeyActionCount; ++a) {
+        for (std::size_t b = a + 1; b < kKeyActionCount; ++b) {
+            for (const KeyBinding& ka : defaults[a]) {
+                for (const KeyBinding& kb : defaults[b]) {
+                    if (ka.scancode == 0) continue;
+                    EXPECT_FALSE(ka == kb) << KeyActionRows()[a].name << " and " << KeyActionRows()[b].name << ": "
+                                           << KeyBindingName(ka);
+                }
+            }
+        }
     }
 }
 

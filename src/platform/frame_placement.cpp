@@ -32,10 +32,17 @@ bool WindowPointToFrame(const FrameRect& rect, int32_t wx, int32_t wy, int32_t* 
 }
 
 WindowSize FitWindow(int32_t usable_w, int32_t usable_h, int32_t border_w, int32_t border_h,
-                     int32_t most_scale) {
+                     int32_t most_scale, bool whole_multiples) {
     const int64_t room_w = static_cast<int64_t>(usable_w) - std::max<int32_t>(border_w, 0);
     const int64_t room_h = static_cast<int64_t>(usable_h) - std::max<int32_t>(border_h, 0);
-    int64_t scale = std::max<int64_t>(1, std::min(room_w / kScreenWidth, room_h / kScreenHeight));
-    if (most_scale > 0) scale = std::min<int64_t>(scale, most_scale);
-    return {static_cast<int32_t>(scale * kScreenWidth), static_cast<int32_t>(scale * kScreenHeight)};
+    if (most_scale > 0 || whole_multiples) {
+        int64_t scale = std::max<int64_t>(1, std::min(room_w / kScreenWidth, room_h / kScreenHeight));
+        if (most_scale > 0) scale = std::min<int64_t>(scale, most_scale);
+        return {static_cast<int32_t>(scale * kScreenWidth), static_cast<int32_t>(scale * kScreenHeight)};
+    }
+    // Exactly 4:3, so that the frame fills the window without bars.
+    static_assert(kScreenWidth * 3 == kScreenHeight * 4);
+    const int64_t units = std::min(room_w / 4, room_h / 3);
+    if (units * 4 < kScreenWidth) return {kScreenWidth, kScreenHeight};
+    return {static_cast<int32_t>(units * 4), static_cast<int32_t>(units * 3)};
 }

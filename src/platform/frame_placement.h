@@ -23,9 +23,10 @@ struct WindowSize {
     int32_t w, h;
 };
 
-// The game's window: the largest whole multiple of 640 x 480 whose window, with the
-// borders the window manager adds, fits the desktop's usable area; never below
-// 640 x 480, so that a desktop smaller than that still shows the whole frame. A
-// most_scale above 0 is the largest multiple the player wants.
+// The game's window: the largest 4:3 size whose window, with the borders the window
+// manager adds, fits the desktop's usable area; never below 640 x 480, so that a
+// desktop smaller than that still shows the whole frame. With whole_multiples, or a
+// most_scale above 0 (the largest multiple the player wants), the largest whole
+// multiple of 640 x 480 instead, so that every frame pixel is the same size.
 WindowSize FitWindow(int32_t usable_w, int32_t usable_h, int32_t border_w, int32_t border_h,
-                     int32_t most_scale = 0);
+                     int32_t most_scale = 0, bool whole_multiples = false);

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int32_t kScancodeW = 26, kScancodeS = 22, kScancodeD = 7, kScancodeF2 = 59, kScancodeF3 = 60,
-                  kScancodeF4 = 61, kScancodeF5 = 62, kScancodeF9 = 66, kScancodeF12 = 69,
+                  kScancodeF4 = 61, kScancodeF5 = 62, kScancodeF8 = 65, kScancodeF9 = 66, kScancodeF12 = 69,
                   kScancodePrintScreen = 70, kScancodeM = 16;
 
 constexpr KeyBinding Key(int32_t scancode) { return {scancode, false}; }
@@ -28,7 +28,8 @@ const std::array<KeyActionRow, kKeyActionCount> kRows = {{
     {KeyAction::Debug, "debug", platform::KeyF3, true, {Key(kScancodeF3)}},
     {KeyAction::Quit, "quit", platform::KeyF12, false, {Key(kScancodeF12)}},
     {KeyAction::Fullscreen, "fullscreen", 0, false, {AltKey(kScancodeReturn)}},
-    {KeyAction::Screenshot, "screenshot", 0, false, {Key(kScancodePrintScreen)}},
+    // Desktops often take Print Screen for their own tool; F8 they leave alone.
+    {KeyAction::Screenshot, "screenshot", 0, false, {Key(kScancodePrintScreen), Key(kScancodeF8)}},
     {KeyAction::Quicksave, "quicksave", platform::KeyF5, false, {Key(kScancodeF5)}},
     {KeyAction::Quickload, "quickload", platform::KeyF9, false, {Key(kScancodeF9)}},
     {KeyAction::Mute, "mute", 'M', false, {Key(kScancodeM)}},

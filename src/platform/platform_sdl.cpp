@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/click_latch.h"
 #include "platform/platform.h"
 #include "platform/sdl_backend.h"
 #include "platform/sdl_gamepad.h"
@@ -21,6 +22,8 @@ struct Pump {
     bool full_screen = true;
     // Messages handed over before SDL's next event.
     std::deque<platform::Message> posted;
+    // Releases of the fire button that no tick has seen pressed yet wait here.
+    ClickLatch clicks;
 };
 
 Pump pump;
@@ -108,7 +111,9 @@ bool CreateGameWindow(const char*, const char* title) {
     return true;
 }
 
-bool PeekMessage(Message* out) {
+namespace {
+
+bool NextMessage(platform::Message* out) {
     sdl::FollowGameState();
     sdl_pad::Poll(sdl::PointerPosition(), &pump.posted);
     if (!pump.posted.empty()) {
@@ -121,6 +126,15 @@ bool PeekMessage(Message* out) {
         if (sdl_pad::Notice(event)) continue;
         if (HandleEvent(event, out)) return true;
     }
+    return false;
+}
+
+}  // namespace
+
+bool PeekMessage(Message* out) {
+    if (pump.clicks.TakeDueRelease(sdl::TicksStarted(), out)) return true;
+    while (NextMessage(out))
+        if (pump.clicks.LetThrough(*out, sdl::TicksStarted())) return true;
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,8 @@ struct Worker {
 };
 // Never destroyed: its thread may still wait on it while the program exits.
 Worker& worker = *new Worker;
+std::atomic<uint32_t> shots_saved{0};
+std::atomic<uint32_t> shots_failed{0};
 
 // Creates the folder and the ones above it.
 bool MakeFolders(const std::string& path) {
@@ -91,6 +94,7 @@ void Run() {
         const std::string line = path.empty() ? "screenshot could not be written: " + problem : "screenshot " + path;
         if (path.empty()) std::fprintf(stderr, "zelvar: %s\n", line.c_str());
         EventLog::Write(line.c_str());
+        ++(path.empty() ? shots_failed : shots_saved);
         lock.lock();
         worker.busy = false;
         worker.idle.notify_all();
@@ -161,3 +165,5 @@ void FinishScreenshots() {
     std::unique_lock<std::mutex> lock(worker.mutex);
     worker.idle.wait(lock, [] { return worker.jobs.empty() && !worker.busy; });
 }
+
+ScreenshotTally ScreenshotsWritten() { return {shots_saved.load(), shots_failed.load()}; }

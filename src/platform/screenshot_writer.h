@@ -14,6 +14,14 @@ void SaveScreenshot(const uint8_t* pixels, int32_t pitch, const std::string& fol
 // Waits until every screenshot taken is written (at shutdown and in tests).
 void FinishScreenshots();
 
+// How many screenshots were written and how many failed since the start (counts that
+// wrap), so that the screen can confirm each one once its file is there.
+struct ScreenshotTally {
+    uint32_t saved;
+    uint32_t failed;
+};
+ScreenshotTally ScreenshotsWritten();
+
 // The file name for a moment and its number within that second (1, 2, ...).
 std::string ScreenshotFileName(const std::tm& when, int32_t number);
 // Writes the picture under the first free name of its second in folder (created when

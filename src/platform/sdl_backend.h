@@ -52,4 +52,8 @@ uint32_t PointerPosition();
 // --- The message pump.
 void PostMessage(const platform::Message& message);
 
+// --- The timer.
+// How many ticks the timer has started (a count that wraps).
+uint32_t TicksStarted();
+
 }  // namespace sdl

@@ -11,8 +11,15 @@ namespace {
 
 std::thread timer_thread;
 std::atomic<bool> timer_running{false};
+std::atomic<uint32_t> ticks_started{0};
 
 }  // namespace
+
+namespace sdl {
+
+uint32_t TicksStarted() { return ticks_started.load(); }
+
+}  // namespace sdl
 
 namespace platform {
 
@@ -27,6 +34,9 @@ uint32_t TimerStart(uint32_t period_ms, uint32_t, TimerCallback callback) {
         while (timer_running.load()) {
             std::this_thread::sleep_until(next);
             if (!timer_running.load()) break;
+            // Counted as it starts: a message fetched from now on is handled after this
+            // tick, which holds the world until it is done.
+            ticks_started.fetch_add(1);
             callback();
             next += period;
             if (clock::now() > next + period * 4) next = clock::now() + period;

@@ -1,7 +1,7 @@
 // The game's window: full screen on the whole display (the frame letterboxed on it),
-// or a window centred on the desktop at the largest whole multiple of the frame that
-// fits; Alt+Enter switches. The player may move and resize the window; only a change
-// of the desktop (its size, its panels, another display) fits it again.
+// or a window centred on the desktop at the largest 4:3 size that fits; Alt+Enter
+// switches. The player may move and resize the window; only a change of the desktop
+// (its size, its panels, another display) fits it again.
 #include <SDL.h>
 
 #include <algorithm>
@@ -54,14 +54,15 @@ void CoverDisplay(SDL_Window* window) {
     state.desktop = Desktop(window);
 }
 
-// The largest whole multiple of the frame that fits the desktop with the window
-// manager's borders, centred on it.
+// The largest 4:3 window (or whole multiple of the frame, by the settings) that fits
+// the desktop with the window manager's borders, centred on it.
 void FitToDesktop(SDL_Window* window) {
     const SDL_Rect usable = Desktop(window);
     // Unknown borders (none yet, or no window manager) count as none.
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-    const WindowSize size = FitWindow(usable.w, usable.h, left + right, top + bottom, CurrentSettings().scale);
+    const WindowSize size = FitWindow(usable.w, usable.h, left + right, top + bottom, CurrentSettings().scale,
+                                      CurrentSettings().integer_scaling);
     const int x = usable.x + std::max(0, (usable.w - size.w - left - right) / 2) + left;
     const int y = usable.y + std::max(0, (usable.h - size.h - top - bottom) / 2) + top;
     SDL_SetWindowSize(window, size.w, size.h);

@@ -7,6 +7,7 @@
 #include "render/play_screen.h"
 #include "render/smooth_motion.h"
 #include "shell/save_actions.h"
+#include "shell/screen_notice.h"
 #include "shell/screens.h"
 #include "world/event_log.h"
 #include "world/game_state.h"
@@ -92,6 +93,7 @@ bool DrawFrameLocked() {
         TurnPlayerByMouse();
     }
     DrawSaveOverlay(video_buffer, kFramePitch);
+    DrawNotice(video_buffer, kFramePitch);
     return true;
 }
 

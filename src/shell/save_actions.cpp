@@ -15,6 +15,7 @@
 #include "platform/scancode_names.h"
 #include "platform/settings.h"
 #include "shell/saved_game.h"
+#include "shell/screen_notice.h"
 #include "world/event_log.h"
 #include "world/game_state.h"
 #include "world/objective_serial.h"
@@ -23,7 +24,6 @@ SaveKeyBindings SaveKeys{platform::KeyF5, platform::KeyF9};
 
 namespace {
 
-constexpr uint32_t kNoticeMilliseconds = 3000;
 constexpr int32_t kGlyphWidth = 8;
 
 constexpr auto kSavedText = Cp1251(u8"Игра сохранена");
@@ -33,11 +33,6 @@ constexpr auto kNotSavedText = Cp1251(u8"Игра не сохранена: ");
 constexpr auto kNotLoadedText = Cp1251(u8"Игра не восстановлена: ");
 constexpr auto kRestoreHint = Cp1251(u8" - восстановить сохранённую игру");  // after the key's name
 
-struct Notice {
-    std::string Text;
-    uint32_t ShownAt = 0;
-};
-Notice LastNotice;
 uint32_t ObjectiveSerialSaved = 0;
 bool ObjectiveSerialKnown = false;
 int SaveKnownToExist = -1;  // -1 not yet looked at
@@ -62,7 +57,7 @@ std::string ScreenReason(SaveProblem problem) {
     return "";
 }
 
-void Show(const std::string& text) { LastNotice = {text, platform::TickCount()}; }
+void Show(const std::string& text) { ShowNotice(text); }
 
 bool SaveExists() {
     if (SaveKnownToExist < 0) {
@@ -153,13 +148,6 @@ std::string QuickLoadKeyName() {
 }
 
 void DrawSaveOverlay(uint8_t* pixels, int32_t pitch) {
-    if (!LastNotice.Text.empty()) {
-        if (platform::TickCount() - LastNotice.ShownAt < kNoticeMilliseconds) {
-            DrawCentred(kScreenHeight - 24, LastNotice.Text, pixels, pitch);
-        } else {
-            LastNotice.Text.clear();
-        }
-    }
     const std::string key = QuickLoadKeyName();
     if ((GameState == Lost || GameState == Menu) && !key.empty() && SaveExists()) {
         DrawCentred(GameState == Lost ? 130 : 440, key + kRestoreHint.data(), pixels, pitch);
@@ -168,7 +156,7 @@ void DrawSaveOverlay(uint8_t* pixels, int32_t pitch) {
 
 void ResetSaveActions() {
     SaveKeys = {platform::KeyF5, platform::KeyF9};
-    LastNotice = {};
+    ResetNotice();
     ObjectiveSerialSaved = 0;
     ObjectiveSerialKnown = false;
     SaveKnownToExist = -1;

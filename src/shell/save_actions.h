@@ -25,8 +25,8 @@ void QuickLoad();
 void AutoSaveAfterObjective();
 void SaveOnExit();
 
-// The last save's report, and on the loss screen and in the menu the note that F9
-// restores the save, drawn over the finished frame.
+// On the loss screen and in the menu the note that F9 restores the save, drawn over
+// the finished frame (the reports of saving and loading are screen notices).
 void DrawSaveOverlay(uint8_t* pixels, int32_t pitch);
 
 // Program-start values (tests and tools that run several games in one process).

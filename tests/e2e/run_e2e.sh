@@ -491,13 +491,26 @@ expect_frame_at() {
   expect_pixels "$(shot frame)" "$5: the frame's corners at $1,$2 $3x$4" "${points[@]}"
 }
 
+# The largest 4:3 window whose frame (the window manager's borders) fits the work area
+# above the panel, at least 640 x 480; on a bare display the whole display.
+fitting_window() {
+  local id=$1 size=$2 aw ah left=0 right=0 top=0 bottom=0 units
+  aw=${size%x*} ah=${size#*x}
+  if xprop -root _NET_WORKAREA 2>/dev/null | grep -q ' = '; then
+    read -r _ _ aw ah < <(xprop -root _NET_WORKAREA | tr -d ',' | awk '{print $3, $4, $5, $6}')
+    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
+  fi
+  units=$(( (aw - left - right) / 4 ))
+  (( (ah - top - bottom) / 3 < units )) && units=$(( (ah - top - bottom) / 3 ))
+  if (( units * 4 < 640 )); then echo 640x480; else echo "$((units * 4))x$((units * 3))"; fi
+}
+
 # Alt+Enter back and forth: full screen is letterboxed on the whole display, the window
-# is the largest whole multiple of 640 x 480 that fits above the panel, and every
-# toggle shows the whole frame, also on a bare display where no window manager
+# is the largest 4:3 size that fits above the panel (1024x768 on a bare 1366x768), and
+# every toggle shows the whole frame, also on a bare display where no window manager
 # resizes anything.
-# On 1366x1024 the panel leaves 976 rows: 960 would fit, but not with the title bar.
-for desktop in "bare 1366x768 171 0 1024 768 640x480" "wm 1366x768 171 0 1024 768 640x480" \
-               "wm 1366x1024 0 0 1365 1024 640x480" "wm 1600x1280 0 40 1600 1200 1280x960"; do
+for desktop in "bare 1366x768 171 0 1024 768 1024x768" "wm 1366x768 171 0 1024 768 -" \
+               "wm 1366x1024 0 0 1365 1024 -" "wm 1600x1280 0 40 1600 1200 -"; do
   read -r kind size fx fy fw fh window <<<"$desktop"
   if [[ "$kind" == wm ]]; then start_desktop "$size"; else start_display "$size"; fi
   dir=$(make_folder "toggle-$kind-$size")
@@ -526,7 +539,9 @@ for desktop in "bare 1366x768 171 0 1024 768 640x480" "wm 1366x768 171 0 1024 76
     [[ -n "$id" ]] || fail "no game window after a toggle"
     read -r x y w h < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
       /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
-    [[ "${w}x${h}" == "$window" ]] || fail "window of ${w}x${h} on $kind $size, expected $window"
+    expected=$window
+    [[ "$expected" == - ]] && expected=$(fitting_window "$id" "$size")
+    [[ "${w}x${h}" == "$expected" ]] || fail "window of ${w}x${h} on $kind $size, expected $expected"
     expect_frame_at "$x" "$y" "$w" "$h" "window on $kind $size, round $round"
     xdotool key alt+Return
     sleep 0.5
@@ -560,7 +575,8 @@ read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | tr -d ','
 read -r ax ay aw ah < <(xprop -root _NET_WORKAREA | tr -d ',' | awk '{print $3, $4, $5, $6}')
 cx=$((ax + (aw - w - left - right) / 2 + left))
 cy=$((ay + (ah - h - top - bottom) / 2 + top))
-[[ "${w}x${h}" == 1280x960 ]] || fail "window of ${w}x${h} with --window, expected 1280x960"
+expected=$(fitting_window "$id" 1600x1280)
+[[ "${w}x${h}" == "$expected" ]] || fail "window of ${w}x${h} with --window, expected $expected"
 ((x - cx <= 1 && cx - x <= 1 && y - cy <= 1 && cy - y <= 1)) ||
   fail "window at $x,$y, centred would be $cx,$cy (work area $ax $ay $aw $ah, frame $left $right $top $bottom)"
 for _ in 1 2 3 4 5; do

@@ -192,7 +192,7 @@ grep -qF "zelvar.ini:2: [video] scale = banana" "$dir/Log.txt" || fail "no warni
 echo "ok: warnings"
 
 # --- Alt+Enter's choice survives a restart, the player's comments kept. On a display
-# wider than the frame the window (640 x 480) and full screen differ.
+# wider than 4:3 the window (1024 x 768, the largest 4:3 size) and full screen differ.
 start_display 1366x768
 dir=$(make_folder toggle $'# my settings\n[video]\n; full screen or not\nfullscreen = 1\n')
 start_game "$dir"
@@ -203,7 +203,7 @@ quit_game
   fail "the settings file after Alt+Enter: $(cat "$dir/zelvar.ini")"
 start_game "$dir"
 size=$(xwininfo -name "$title" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h}')
-[[ "$size" == 640x480 ]] || fail "restarted in a $size window, not 640x480"
+[[ "$size" == 1024x768 ]] || fail "restarted in a $size window, not 1024x768"
 quit_game
 echo "ok: Alt+Enter remembered"
 echo "settings e2e: passed"

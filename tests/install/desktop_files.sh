@@ -32,7 +32,8 @@ for page in zelvar zelvar-replay zelvar-level; do
   [[ -z "$warnings" ]] || { echo "$warnings"; fail "the manual page $page.6 has warnings"; }
 done
 page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l -Tutf8 "$source_dir/packaging/zelvar.6" 2>/dev/null | sed 's/.\x08//g')
-for option in --window --record --data-dir --help --version XDG_STATE_HOME ZELVAR_DATA Log.txt; do
+for option in --window --record --data-dir --help --version --level --config zelvar.ini F5 F9 F8 Print \
+              XDG_STATE_HOME ZELVAR_DATA Log.txt; do
   grep -qF -- "$option" <<<"$page" || fail "the manual page lacks $option"
 done
 echo "desktop entries valid"

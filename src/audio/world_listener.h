@@ -3,7 +3,7 @@
 // after each tick with the world after the tick before. Only reads the world.
 #pragma once
 
-// Call at the end of every tick, with the world lock held.
+// Call at the end of every tick.
 void ListenToWorld();
 // Forgets the world seen so far (a new listening session starts from the present).
 void ResetWorldListener();

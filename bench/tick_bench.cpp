@@ -175,7 +175,7 @@ const char* WhyNotEveryMoveSlides() {
 // off the axes, so that all three wall passes ran.
 const char* WhyNotWorstCase() {
     Restore();
-    SimulationTickLocked();
+    SimulationTick();
     if (LastWall != 500) return "the wall table is not full";
     if (LastActor != kBots) return "a character is missing";
     for (int32_t i = 0; i < kBots; ++i) {
@@ -198,8 +198,8 @@ void TimeTicksFromSavedWorld(benchmark::State& state, bool recorded) {
         state.PauseTiming();
         Restore();
         state.ResumeTiming();
-        SimulationTickLocked();
-        if (recorded) DemoRecordTickLocked();
+        SimulationTick();
+        if (recorded) DemoRecordTick();
         ReactToTick();
         benchmark::ClobberMemory();
     }
@@ -329,7 +329,7 @@ const char* WhyNotMixedWorstCase() {
         }
         if (2 * enemies + 2 < LastActor) return Because("has fewer enemies than half the table", i);
     }
-    SimulationTickLocked();
+    SimulationTick();
     for (int32_t i = 0; i <= LastActor; ++i) {
         if (i != PlayerIndex && Actors[i].AiState != 2) return Because("engages nobody", i);
     }

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::CheckScriptWorld();
         }
         GameState = Play;
-        SimulationTickLocked();
+        SimulationTick();
         fuzz::CheckScriptWorld();
     }
     GameState = Play;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/settings.h"
+#include "shell/settings_file.h"
 #include "world/ini_file.h"
 
 namespace {

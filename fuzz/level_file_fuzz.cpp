@@ -46,7 +46,7 @@ void PlayLoadedLevel() {
     for (int32_t i = 0; i <= LastActor; ++i) SetActorSize(Actors[i], Actors[i].Radius);
     for (int tick = 0; tick < 4; ++tick) {
         GameState = Play;
-        SimulationTickLocked();
+        SimulationTick();
         CheckWorldInBounds();
         if (GameState != Play) continue;
         DrawPlayScreen();

@@ -3,7 +3,10 @@
 
 A file may include its own layer and the layers below it. The bot module (tovik/)
 includes only itself and base/; every layer may include the bot module's shared
-headers. Within and across layers no two modules (a .h with its .cpp) may include each
+headers. The platform serves the game without reading it: it includes nothing of
+world/, sim/, render/, audio/ or shell/ but the operating system's services that still
+live in world/ (files, their places, the settings reader, the event log), and only the
+shell, above it, calls it. Within and across layers no two modules (a .h with its .cpp) may include each
 other, directly or round a longer circle. Only the SDL backend (platform/platform_sdl.cpp
 and platform/sdl_*.cpp) includes SDL, in either kind of include. A relative include
 ("../shell/menu.h") counts as the file it names.
@@ -17,6 +20,8 @@ import sys
 RANK = {"base": 0, "tovik": 0, "world": 1, "audio": 2, "sim": 3, "render": 4, "platform": 5, "shell": 6}
 SDL_BACKEND = re.compile(r"platform/(platform_sdl|sdl_\w+)\.cpp")
 SDL_BACKEND_NAME = "the SDL backend (platform/platform_sdl.cpp, platform/sdl_*.cpp)"
+GAME_LAYERS = ("world", "sim", "render", "audio", "shell")
+OS_SERVICES = {"world/event_log", "world/file_places", "world/ini_file", "world/regular_file"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
@@ -74,6 +79,8 @@ def main():
                 problems.append(f"{where}: {other}/ is no layer of the game ({name})")
             elif other != "tovik" and RANK[other] > RANK[layer]:
                 problems.append(f"{where}: {layer} must not include the {other} layer above it ({name})")
+            elif layer == "platform" and other in GAME_LAYERS and module(target) not in OS_SERVICES:
+                problems.append(f"{where}: the platform includes nothing of the game, which tells it what it needs ({name})")
             if module(target) != module(rel):
                 deps.add(module(target))
     problems += [f"circle of includes: {' -> '.join(c)}" for c in circles(edges)]

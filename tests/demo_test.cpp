@@ -193,9 +193,9 @@ TEST_F(DemoTest, RunDrawnBetweenTicksReplaysExactly) {
     EXPECT_NE(r.out.find("demo replayed exactly: 2 checkpoints"), std::string::npos) << r.out << r.err;
 }
 
-// The game's timer on a thread of its own, ticking while the main loop draws and handles
-// messages: whatever order the two threads met in, the demo gives it back.
-TEST_F(DemoTest, RunWithTheRealTimerThreadReplaysExactly) {
+// The game's real timer, its ticks due by the clock between the main loop's messages
+// and frames: whatever order they came in, the demo gives it back.
+TEST_F(DemoTest, RunWithTheRealTimerReplaysExactly) {
     std::string problem;
     ASSERT_TRUE(DemoStartRecording("run.demo", &problem)) << problem;
     headless::SetRealTimer(true);

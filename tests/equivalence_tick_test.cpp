@@ -320,7 +320,7 @@ TEST_F(EquivalenceTest, WholeTicks) {
             const uint32_t seed = r.Next();
             Load(fast);
             SeedRandom(seed);
-            SimulationTickLocked();
+            SimulationTick();
             Save(fast);
             Load(slow);
             SeedRandom(seed);

@@ -1,7 +1,20 @@
 # The end-to-end test: the real SDL program on a virtual X display, driven with
-# xdotool like a player. It needs the program, the bot module and the level tool.
+# xdotool like a player. It needs the program, the bot module and the level tool, and
+# for its gamepad part the program built with the scripted pad (ZELVAR_PAD_SCRIPT),
+# which the player's program does not contain.
 if(ZELVAR_SDL)
-  add_test(NAME e2e_xvfb COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.sh ${GAME_DIR})
+  add_executable(zelvar-pad-test src/shell/main.cpp ${SDL_BACKEND_SOURCES} tests/e2e/sdl_virtual_pad.cpp)
+  target_link_libraries(zelvar-pad-test PRIVATE zelvar_core tovik SDL2::SDL2 Threads::Threads)
+  set_target_properties(zelvar-pad-test PROPERTIES BUILD_RPATH "$ORIGIN")
+  add_test(NAME e2e_xvfb COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.sh ${GAME_DIR} $<TARGET_FILE:zelvar-pad-test>)
+  # The scripted pad stays out of the player's program: none of its words are in it.
+  add_test(NAME game_has_no_test_pad
+    COMMAND sh -c [=[
+      for word in 'ZELVAR_PAD_SCRIPT' 'pad script passed' 'Zelvar test pad'; do
+        grep -q "$word" "$2" || { echo "the test build lacks '$word': the check looks for the wrong words"; exit 1; }
+        if grep -q "$word" "$1"; then echo "the player's program contains '$word'"; exit 1; fi
+      done
+    ]=] game_has_no_test_pad $<TARGET_FILE:zelvar> $<TARGET_FILE:zelvar-pad-test>)
   set_tests_properties(e2e_xvfb PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
   # The settings file on the real display; after e2e_xvfb, which installs the X tools.
   add_test(NAME e2e_settings COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/settings_e2e.sh ${GAME_DIR})

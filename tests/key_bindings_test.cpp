@@ -8,7 +8,7 @@
 #include "platform/key_bindings.h"
 #include "platform/platform.h"
 #include "platform/scancode_names.h"
-#include "platform/settings.h"
+#include "shell/settings_file.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/pad_keys.h"
 #include "platform/pad_layout.h"
 #include "shell/key_names.h"
+#include "shell/screen_cues.h"
 #include "world/game_state.h"
 
 namespace {
@@ -35,7 +36,7 @@ struct PadDriver {
     std::string Pass(const PadInput& input, int32_t game_state, uint32_t ms = 16) {
         now += ms;
         std::vector<platform::Message> out;
-        keys.Update(WantedKeys(input, game_state, settings, &memory), now, 77, &out);
+        keys.Update(WantedKeys(input, PadLayoutOfScreen(game_state), game_state, settings, &memory), now, 77, &out);
         return Describe(out);
     }
 };
@@ -194,3 +195,11 @@ TEST(PadKeys, RepeatsFollowAClockThatWraps) {
 }
 
 }  // namespace
+
+TEST(PadLayout, APressDoesNotCarryOverToANextScreenOfTheSameLayout) {
+    // A on the win screen goes on; when the next level fails to load, the A still held
+    // must not also leave the black screen.
+    PadDriver pad;
+    EXPECT_EQ(pad.Pass(With(PadA), Won), "down ESC");
+    EXPECT_EQ(pad.Pass(With(PadA), LoadFailed), "up ESC");
+}

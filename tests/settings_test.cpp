@@ -8,7 +8,7 @@
 
 #include "platform/key_bindings.h"
 #include "platform/pad_settings.h"
-#include "platform/settings.h"
+#include "shell/settings_file.h"
 
 namespace {
 

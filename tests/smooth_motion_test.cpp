@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@
 #include "sim/tick.h"
 #include "world/game_state.h"
 #include "world/world.h"
-#include "world/world_lock.h"
 
 namespace {
 
@@ -71,8 +69,7 @@ protected:
     // A frame drawn at clock reading `now`, as the main loop draws it.
     std::vector<uint8_t> FrameAt(uint32_t now) {
         headless::SetTickCount(now);
-        std::lock_guard<std::mutex> lock(WorldMutex());
-        EXPECT_TRUE(DrawFrameLocked());
+        EXPECT_TRUE(DrawFrame());
         return std::vector<uint8_t>(frame_.begin(), frame_.begin() + kFrameBytes);
     }
 

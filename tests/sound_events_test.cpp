@@ -81,15 +81,15 @@ TEST_F(SoundEventsTest, AShotIsHeardByItsWeaponAndItsHitsAndTheDeath) {
     player.FireHeld = 1;
     player.Hp = 100;
     AddActor(1000, 900);  // straight ahead, two shots from death
-    SimulationTickLocked();
+    SimulationTick();
     const std::vector<SoundEvent> first = Heard();
     EXPECT_EQ(Effects(first), (std::vector<E>{E::Shot3, E::CharacterHit}));
     EXPECT_FLOAT_EQ(first[0].gain, 1.0f);
     EXPECT_NEAR(first[0].pan, 0.0f, 1e-6f);
     EXPECT_LT(first[1].gain, 1.0f);
-    SimulationTickLocked();  // the player's trigger rests every other tick
+    SimulationTick();  // the player's trigger rests every other tick
     EXPECT_TRUE(Heard().empty());
-    SimulationTickLocked();
+    SimulationTick();
     EXPECT_EQ(Effects(Heard()), (std::vector<E>{E::Shot3, E::CharacterDeath}));
 }
 
@@ -123,12 +123,12 @@ TEST_F(SoundEventsTest, ALaunchAndItsImpactOnAWall) {
     ShotSlots[0].Request = 1;
     Actors[0].Weapon = kLauncher;
     Walls[++LastWall] = Wall{1100, 900, 1110, 1100};  // ahead of the player, who looks east
-    SimulationTickLocked();
+    SimulationTick();
     EXPECT_EQ(Effects(Heard()), (std::vector<E>{E::Launch}));
     ShotSlots[0].Request = 0;
     std::vector<E> later;
     for (int i = 0; i < 10; ++i) {
-        SimulationTickLocked();
+        SimulationTick();
         for (E e : Effects(Heard())) later.push_back(e);
     }
     EXPECT_EQ(later, (std::vector<E>{E::Impact}));
@@ -141,7 +141,7 @@ TEST_F(SoundEventsTest, WhatScriptsDoIsHeardAfterTheTick) {
     Walls[++LastWall] = Wall{1050, 900, 1060, 910};
     DoorCount = 1;
     Doors[0] = Door{0, 1};
-    SimulationTickLocked();
+    SimulationTick();
     EXPECT_TRUE(Heard().empty());
     struct Case {
         const char* script;
@@ -161,7 +161,7 @@ TEST_F(SoundEventsTest, WhatScriptsDoIsHeardAfterTheTick) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         RunScript(c.script);
-        SimulationTickLocked();
+        SimulationTick();
         EXPECT_EQ(Effects(Heard()), c.heard);
     }
 }
@@ -172,10 +172,10 @@ TEST_F(SoundEventsTest, ANewLevelsWallsAreNoDoors) {
     Walls[++LastWall] = Wall{1050, 900, 1060, 910};
     DoorCount = 1;
     Doors[0] = Door{0, 1};
-    SimulationTickLocked();
+    SimulationTick();
     Walls[0] = Wall{10, 10, 20, 20};
     CurrentLevel = 1;
-    SimulationTickLocked();
+    SimulationTick();
     EXPECT_TRUE(Heard().empty());
 }
 
@@ -194,7 +194,7 @@ TEST_F(SoundEventsTest, ASoundIsPlacedFromWhereThePlayerStoodWhenItHappened) {
     Actor& player = AddActor(1000, 1000, 90);
     player.FireHeld = 1;
     MoveKeys = kMoveForward;
-    SimulationTickLocked();
+    SimulationTick();
     ASSERT_NE(player.X, 1000) << "the player did not move";
     const std::vector<SoundEvent> heard = Heard();
     ASSERT_EQ(Effects(heard), (std::vector<E>{E::Shot3}));
@@ -208,9 +208,9 @@ TEST_F(SoundEventsTest, NothingIsLeftWhileNobodyListens) {
     player.FireHeld = 1;
     AddActor(1000, 900);
     PostSound(E::MenuButton);
-    SimulationTickLocked();
+    SimulationTick();
     RunScript("mHellom");
-    SimulationTickLocked();
+    SimulationTick();
     EXPECT_TRUE(Heard().empty());
 }
 
@@ -236,7 +236,7 @@ TEST_F(SoundEventsTest, ListeningChangesNothingInTheWorld) {
         for (int tick = 0; tick < 300; ++tick) {
             if (tick % 40 == 0) RunScript("d00");
             player.Heading = (player.Heading + 7) % 360;
-            SimulationTickLocked();
+            SimulationTick();
             ReactToTick();
         }
         return ComputeStateChecksum();

@@ -1,15 +1,16 @@
-// The whole program with a real timer thread ticking every 50 ms while the main thread
-// plays like a restless player for a few seconds: new games, ESC into play and back,
+// The whole program with the real timer ticking every 50 ms by the clock (its ticks run
+// by the message pump, as on the real machine) while the player plays restlessly for a
+// few seconds: new games, ESC into play and back,
 // a level file that goes missing, firing, turning, walking, the debug keys, F2 pictures
 // and the help screen. Input is chosen from the screen the game shows, so the run keeps
 // cycling whatever the ticks did meanwhile (a death, a won level, a picture). The run
 // must end normally with every table index in range; built with the thread sanitizer
-// it must also end without a report. Play frames are drawn between ticks.
+// it must also end without a report (the sound and the demo writer still have threads).
+// Play frames are drawn between ticks.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,7 +24,6 @@
 #include "world/game_state.h"
 #include "world/picture.h"
 #include "world/world.h"
-#include "world/world_lock.h"
 
 namespace {
 
@@ -142,7 +142,6 @@ private:
     bool NextInput() {
         int32_t state;
         {
-            std::lock_guard<std::mutex> lock(WorldMutex());
             state = GameState;
             Check("between inputs");
         }
@@ -243,7 +242,6 @@ private:
         headless::PushAction(
             [](void* self) {
                 auto* player = static_cast<RestlessPlayer*>(self);
-                std::lock_guard<std::mutex> lock(WorldMutex());
                 player->screens_.insert(GameState);
                 player->Check("during a round");
             },
@@ -281,11 +279,11 @@ protected:
     TempWorkDir dir_;
 };
 
-TEST_F(StressTest, TimerThreadTicksWhileThePlayerRestartsPlaysAndLeaves) {
+TEST_F(StressTest, RealTimerTicksWhileThePlayerRestartsPlaysAndLeaves) {
     RestlessPlayer player(dir_.Path());
     headless::SetScriptRefill(RestlessPlayer::Refill, &player);
     // Every play frame is drawn between the last two ticks (the clock stands still:
-    // alpha 0), reading what the timer thread's ticks keep of their start.
+    // alpha 0), reading what the real timer's ticks keep of their start.
     BlendFramesByClock();
 
     EXPECT_EQ(GameMain(), 0);

@@ -83,10 +83,10 @@ TEST_F(TickEventsTest, AShotItsHitsAndTheDeathAreSaidWithTheWeaponAndThePlaces) 
     player.Weapon = 6;
     WeaponTypes[6] = WeaponType{kWeaponHitscan, 0, 1000, 7, {}};
     AddActor(1000, 900);  // straight ahead, two shots from death
-    SimulationTickLocked();
+    SimulationTick();
     EXPECT_EQ(Taken(), (std::vector<Seen>{{K::Shot, 6, 1000, 1000}, {K::Hit, 1, 1000, 900}}));
-    SimulationTickLocked();
-    SimulationTickLocked();
+    SimulationTick();
+    SimulationTick();
     EXPECT_EQ(Taken(), (std::vector<Seen>{{K::Shot, 6, 1000, 1000}, {K::Death, 1, 1000, 900}}));
 }
 

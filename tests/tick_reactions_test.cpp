@@ -31,10 +31,10 @@ TEST(TickReactionsTest, ThePadRumblesOnceForATickThatHurtThePlayer) {
         TickEvents().Clear();
         for (K kind : c.happened) NoteTickEvent(kind, 0, 0, 0);
         ReactToTick();
-        EXPECT_EQ(headless::PadRumbles(), c.rumbles);
+        EXPECT_EQ(headless::Rumbles(), c.rumbles);
         EXPECT_EQ(TickEvents().Size(), 0);
         ReactToTick();  // the next tick, in which nothing happened
-        EXPECT_EQ(headless::PadRumbles(), c.rumbles);
+        EXPECT_EQ(headless::Rumbles(), c.rumbles);
     }
     headless::Reset();
 }

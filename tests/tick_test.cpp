@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "shell/button_drawing.h"
 #include "sim/tick.h"
@@ -10,7 +9,6 @@
 #include "tovik/tovik.h"
 #include "world/game_state.h"
 #include "world/world.h"
-#include "world/world_lock.h"
 
 namespace {
 
@@ -81,7 +79,7 @@ TEST_F(TickTest, OutsidePlayAndMenuATickChangesNothing) {
         bot.Speed = 15;
         bot.FireHeld = 1;
         AddProjectile(500, 500, 90, 0);
-        SimulationTickLocked();
+        SimulationTick();
         EXPECT_EQ(LastActor, 1) << state;
         EXPECT_EQ(Actors[0].Y, 1000) << state;
         EXPECT_EQ(bot.X, 2000) << state;
@@ -92,7 +90,7 @@ TEST_F(TickTest, OutsidePlayAndMenuATickChangesNothing) {
         // Back in play, the frozen projectile resumes its flight.
         player.Hp = 100;
         GameState = Play;
-        SimulationTickLocked();
+        SimulationTick();
         EXPECT_EQ(Projectiles[0].StartX, 520) << state;
     }
 }
@@ -105,14 +103,14 @@ TEST_F(TickTest, ActorKilledByAProjectileStillFiresInTheSameTick) {
     Actor& launcher = AddActor(2500, 2500);
     launcher.Weapon = kLauncherWeapon;
     AddProjectile(1025, 1300, 270, launcher.Id);  // meets the bot's right vertex this tick
-    SimulationTickLocked();
+    SimulationTick();
     EXPECT_EQ(bot.Hp, 0);
     EXPECT_EQ(bot.MuzzleFlash, 1);
     EXPECT_EQ(player.Hp, 93);
     EXPECT_EQ(LastActor, 2);
     // Its death counts with the next tick's sweep.
     KillLists[0] = KillList{{1}, 1, 1, 0, "mGONEm"};
-    SimulationTickLocked();
+    SimulationTick();
     EXPECT_EQ(LastActor, 1);
     EXPECT_EQ(Actors[1].Id, launcher.Id);
     EXPECT_STREQ(MessageLine, "GONE");
@@ -143,7 +141,7 @@ TEST_F(TickTest, CheckpointTestRunsOncePerActorUntilAScriptLeavesPlay) {
         Checkpoints[2].Active = 1;
         std::strcpy(Checkpoints[2].Script, c.script);
         ShotSlots[0].Request = 1;
-        SimulationTickLocked();
+        SimulationTick();
         EXPECT_EQ(Walls[0].Left == 30, c.walls_exchanged) << c.actors << " " << c.script;
         EXPECT_EQ(GameState, c.state_after) << c.actors << " " << c.script;
         EXPECT_EQ(LastProjectile, 0) << "the launch step still runs";
@@ -160,14 +158,14 @@ TEST_F(TickTest, PlayersDeathLosesTheGameButTheTickStillFinishes) {
     CurrentCheckpointRect = {1400, 1400, 1600, 1600};
     Checkpoints[1].Active = 1;
     std::strcpy(Checkpoints[1].Script, "mINm");
-    SimulationTickLocked();
+    SimulationTick();
     EXPECT_EQ(GameState, Lost);
     EXPECT_EQ(ResumeState, Lost);
     EXPECT_EQ(Buttons[kContinueButton].Disabled, 1);
     EXPECT_EQ(LastActor, 0);
     EXPECT_EQ(Projectiles[0].StartX, 520);
     EXPECT_STREQ(MessageLine, "");
-    SimulationTickLocked();
+    SimulationTick();
     EXPECT_EQ(Projectiles[0].StartX, 520);
 }
 
@@ -176,7 +174,7 @@ TEST_F(TickTest, BotWithAProjectileWeaponLaunchesFromWhereItMovedThisTick) {
     Actor& player = AddActor(800, 500, 0, kSidePlayer);
     Actor& bot = AddActor(500, 500, 90, kSideHostile);
     bot.Weapon = kLauncherWeapon;
-    SimulationTickLocked();
+    SimulationTick();
     EXPECT_EQ(bot.AiState, 2);
     EXPECT_EQ(player.AiState, 0);  // the player's record is never handed to the module
     EXPECT_EQ(bot.X, 505);
@@ -186,18 +184,18 @@ TEST_F(TickTest, BotWithAProjectileWeaponLaunchesFromWhereItMovedThisTick) {
     EXPECT_EQ(Projectiles[0].StartX, 517);
     EXPECT_EQ(Projectiles[0].Owner, bot.Id);
     // Its first flight comes with the next tick.
-    SimulationTickLocked();
+    SimulationTick();
     EXPECT_EQ(Projectiles[0].StartX, 537);
 }
 
 TEST_F(TickTest, BotsHitscanTriggerFiresInTheNextTick) {
     Actor& player = AddActor(800, 500, 0, kSidePlayer);
     Actor& bot = AddActor(500, 500, 90, kSideHostile);
-    SimulationTickLocked();
+    SimulationTick();
     EXPECT_EQ(bot.FireHeld, 1);
     EXPECT_EQ(bot.MuzzleFlash, 0);
     EXPECT_EQ(player.Hp, 100);
-    SimulationTickLocked();
+    SimulationTick();
     EXPECT_EQ(bot.MuzzleFlash, 1);
     EXPECT_EQ(player.Hp, 93);
 }
@@ -215,29 +213,8 @@ TEST_F(TickTest, LastWallBelowMinusOneMeansNoWalls) {
         LastWall = c.last_wall;
         Actor& player = AddActor(800, 500, 0, kSidePlayer);
         AddActor(500, 500, 90, kSideHostile);
-        SimulationTickLocked();
-        SimulationTickLocked();
+        SimulationTick();
+        SimulationTick();
         EXPECT_EQ(player.Hp, c.player_hp) << c.last_wall;
     }
-}
-
-// Run under the thread sanitizer, this shows the tick holding the world lock: the main
-// thread rewrites the world as a level restart does, under the same lock.
-TEST_F(TickTest, TimerTicksNeverOverlapTheMainThreadsWorldRewrites) {
-    AddActor(1000, 1000);
-    AddActor(1200, 1000, 90).Speed = 5;
-    std::thread timer([] {
-        for (int tick = 0; tick < 200; ++tick) SimulationTick();
-    });
-    for (int restart = 0; restart < 200; ++restart) {
-        std::lock_guard<std::mutex> lock(WorldMutex());
-        GameState = Menu;
-        LastActor = 1;
-        Actors[1].X = 1200;
-        Actors[1].Hp = restart % 2 == 0 ? 100 : 0;
-        GameState = Play;
-    }
-    timer.join();
-    EXPECT_LE(LastActor, 1);
-    EXPECT_GE(LastActor, 0);
 }

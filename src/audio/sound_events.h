@@ -8,7 +8,7 @@
 #include "audio/sound_queue.h"
 #include "world/tick_events.h"
 
-// Call with the world lock held.
+// Call on the main thread, which runs the ticks and handles the messages.
 // A sound of the interface, heard in the middle at full loudness.
 void PostSound(SoundEffect effect);
 // A sound of the world at (x, y), placed from where the player stood when it

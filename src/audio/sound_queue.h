@@ -1,8 +1,7 @@
 // The sounds the game asks for, on their way from the game's threads to the audio
-// side: a fixed ring that neither side ever waits on. The game posts only while
-// holding the world lock (the tick, or the main thread handling a message), so its
-// posts come one after another as from a single producer; the audio callback is the
-// single consumer. A full ring drops the new sound.
+// side: a fixed ring that neither side ever waits on. The game posts only from the
+// main thread (the tick, or a message handled), the single producer; the audio
+// callback is the single consumer. A full ring drops the new sound.
 #pragma once
 
 #include <array>

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
-#include "render/frame_buffer.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int64_t kScreenWidth = platform::kFrameWidth;
+constexpr int64_t kScreenHeight = platform::kFrameHeight;
+
+}  // namespace
 
 FrameRect PlaceFrame(int32_t output_w, int32_t output_h, bool whole_multiples) {
     const int64_t ow = std::max<int32_t>(output_w, 1);

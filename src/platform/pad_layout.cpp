@@ -1,22 +1,17 @@
 #include "platform/pad_layout.h"
 
-#include "platform/platform.h"
-#include "world/game_state.h"
-
 namespace {
 
-// Screens where ESC goes back to the menu (B) and where A goes on as ESC does.
-bool EscapeGoesBack(int32_t game_state) {
-    return game_state == Help || game_state == Lost || game_state == Won || game_state == LoadFailed ||
-           game_state == UnusedState;
-}
+using platform::PadLayout;
 
 // Confirm: SPACE on a picture, a press in the menu, ESC where ESC goes on.
-uint32_t KeyOfConfirm(int32_t game_state) {
-    if (game_state == Picture) return platform::KeySpace;
-    if (game_state == Menu) return platform::KeyReturn;
-    if (EscapeGoesBack(game_state)) return platform::KeyEscape;
-    return 0;
+uint32_t KeyOfConfirm(PadLayout layout) {
+    switch (layout) {
+        case PadLayout::Picture: return platform::KeySpace;
+        case PadLayout::Menu: return platform::KeyReturn;
+        case PadLayout::GoesBack: return platform::KeyEscape;
+        default: return 0;
+    }
 }
 
 }  // namespace
@@ -30,10 +25,10 @@ bool Pressed(const PadInput& input, PadControl control, const PadSettings& setti
     }
 }
 
-PadKeySet WantedKeys(const PadInput& input, int32_t game_state, const PadSettings& settings,
+PadKeySet WantedKeys(const PadInput& input, PadLayout layout, int32_t screen, const PadSettings& settings,
                      PadLayoutMemory* memory) {
     PadKeySet keys;
-    const bool playing = game_state == Play;
+    const bool playing = layout == PadLayout::Play;
     const PadBindings& bind = settings.bindings;
 
     for (int i = 0; i < PadControlCount; ++i) {
@@ -41,12 +36,12 @@ PadKeySet WantedKeys(const PadInput& input, int32_t game_state, const PadSetting
         if (!Pressed(input, static_cast<PadControl>(i), settings)) {
             since = kNotPressed;
         } else if (since == kNotPressed) {
-            since = game_state;
+            since = screen;
         }
     }
     // A control that acts once, on the screen where its press began.
     auto once = [&](PadControl c) {
-        return Pressed(input, c, settings) && c < PadControlCount && memory->pressed_on[c] == game_state;
+        return Pressed(input, c, settings) && c < PadControlCount && memory->pressed_on[c] == screen;
     };
 
     // In play the left stick walks (diagonals too); elsewhere it is the arrow keys, one
@@ -74,8 +69,8 @@ PadKeySet WantedKeys(const PadInput& input, int32_t game_state, const PadSetting
     if (input.buttons[PadDpadRight]) keys[platform::KeyRight] = true;
 
     if (once(bind.help)) keys[platform::KeyF1] = true;
-    if (once(bind.confirm) && KeyOfConfirm(game_state) != 0) keys[KeyOfConfirm(game_state)] = true;
-    if (once(bind.back) && EscapeGoesBack(game_state)) keys[platform::KeyEscape] = true;
+    if (once(bind.confirm) && KeyOfConfirm(layout) != 0) keys[KeyOfConfirm(layout)] = true;
+    if (once(bind.back) && layout == PadLayout::GoesBack) keys[platform::KeyEscape] = true;
     if (once(bind.pause)) {
         // Leaving play lets go of everything first, while the game still takes it, so
         // nothing walks or fires on when play resumes.

@@ -9,6 +9,7 @@
 #include "platform/pad_controls.h"
 #include "platform/pad_mapping.h"
 #include "platform/pad_settings.h"
+#include "platform/platform.h"
 
 // One pad's state, in SDL's raw units (sticks -32768..32767 with y growing downwards,
 // triggers 0..32767). The triggers' entries of `buttons` are not used.
@@ -28,7 +29,7 @@ constexpr uint32_t kPadFire = 1;
 constexpr int32_t kNotPressed = -1000;
 
 // What the layout remembers from one pass to the next: the left stick's ways (for
-// their hysteresis) and the screen it was read for, and the screen each control's
+// their hysteresis) and the layout it was read for, and the screen each control's
 // press began on.
 struct PadLayoutMemory {
     StickPush left_stick;
@@ -42,8 +43,9 @@ struct PadLayoutMemory {
 // Whether a control is pressed (a trigger: pulled beyond the threshold).
 bool Pressed(const PadInput& input, PadControl control, const PadSettings& settings);
 
-// The keys the pad holds on the screen `game_state`. The pause, help, confirm and back
-// controls act only on the screen where they were pressed: the A that starts a new
-// game does not also dismiss the picture that comes up.
-PadKeySet WantedKeys(const PadInput& input, int32_t game_state, const PadSettings& settings,
+// The keys the pad holds on a screen of this layout. The pause, help, confirm and back
+// controls act only on the screen where they were pressed (screens told apart by
+// `screen`): the A that starts a new game does not also dismiss the picture that
+// comes up.
+PadKeySet WantedKeys(const PadInput& input, platform::PadLayout layout, int32_t screen, const PadSettings& settings,
                      PadLayoutMemory* memory);

@@ -1,13 +1,18 @@
 // The game's whole view of the machine: one window with its procedure, a message
 // source, a lockable 640 x 480 RGB565 display surface, a relative mouse, a periodic
-// timer on its own thread, a message box and a millisecond clock. Two backends
-// implement it: SDL2 for players, headless for tests and tools. The game code never
-// sees anything else of the platform.
+// timer that the message source runs, a message box and a millisecond clock. Two
+// backends implement it: SDL2 for players, headless for tests and tools. The game code
+// never sees anything else of the platform, and the platform never reads the game:
+// what it must know of the game's screens the game tells it here.
 #pragma once
 
 #include <cstdint>
 
 namespace platform {
+
+// The frame the game draws and the display shows.
+constexpr int32_t kFrameWidth = 640;
+constexpr int32_t kFrameHeight = 480;
 
 enum MessageKind : uint32_t {
     MsgNone = 0,
@@ -112,12 +117,26 @@ void MouseCreate();
 void MouseRead(MouseState* state);
 void MouseRelease();
 
-// A short pulse on the pad the player steers with, where the pad and the settings
-// allow it: the game asks for it when the player is hurt.
-void PadRumble();
-
-// Periodic timer on its own thread; returns its identifier (0 on failure).
+// Periodic timer; returns its identifier (0 on failure). The callback runs on the
+// thread that fetches the messages, inside PeekMessage, before a message is handed
+// out: never beside the window procedure or a frame.
 uint32_t TimerStart(uint32_t period_ms, uint32_t resolution_ms, TimerCallback callback);
 void TimerKill(uint32_t id);
+
+// --- What the game tells the platform as its screens change.
+// The pointer captured (hidden, unbounded, its raw motion turning the player) or free.
+void CapturePointer(bool captured);
+// How a pad's buttons act on the screen shown.
+enum class PadLayout : uint32_t {
+    Play,      // walk, turn, fire; pause is ESC
+    Menu,      // confirm is ENTER
+    Picture,   // confirm is SPACE
+    GoesBack,  // a screen ESC leaves (help, loss, win, ...): confirm and back are ESC
+    Other,
+};
+// `screen` tells the game's screens apart: a press acts only on the screen where it began.
+void ShowPadLayout(PadLayout layout, int32_t screen);
+// The player was hit: a short rumble of the pad in use.
+void Rumble();
 
 }  // namespace platform

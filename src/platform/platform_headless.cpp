@@ -1,12 +1,10 @@
 // The headless backend: everything in memory, ticks run by the caller.
 #include "platform/platform_headless.h"
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <deque>
-#include <mutex>
-#include <thread>
+
+#include "platform/tick_schedule.h"
 
 namespace {
 
@@ -45,55 +43,48 @@ struct HeadlessMachine {
     bool failing[6] = {};
 
     std::vector<headless::ShownMessageBox> boxes;
+
+    bool pointer_captured = false;
+    platform::PadLayout pad_layout = platform::PadLayout::Other;
+    int32_t pad_screen = -1;
     int32_t rumbles = 0;
 };
 
 HeadlessMachine machine;
 
-// The optional real timer thread. Kept apart from the machine so that Reset can stop
-// the thread before the rest is thrown away.
+// The optional real timer: ticks due by the steady clock, run by PeekMessage on the
+// thread that fetches the messages, as the SDL backend runs them. Kept apart from the
+// machine so that Reset can stop it before the rest is thrown away.
 struct RealTimer {
-    bool wanted = false;  // main thread only
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool stop = false;  // guarded by mutex
-    std::atomic<int32_t> ticks{0};
+    bool wanted = false;
+    platform::TickSchedule schedule;
+    platform::TimerCallback callback = nullptr;
+    int32_t ticks = 0;
 };
 
 RealTimer real_timer;
 
-void StartRealTimer(uint32_t period_ms, platform::TimerCallback callback) {
-    real_timer.stop = false;
-    real_timer.ticks.store(0);
-    real_timer.thread = std::thread([period_ms, callback] {
-        using clock = std::chrono::steady_clock;
-        const auto period = std::chrono::milliseconds(period_ms);
-        auto next = clock::now() + period;
-        std::unique_lock<std::mutex> lock(real_timer.mutex);
-        for (;;) {
-            // Killing the timer wakes the wait at once instead of after a period.
-            if (real_timer.wake.wait_until(lock, next, [] { return real_timer.stop; })) return;
-            lock.unlock();
-            callback();
-            real_timer.ticks.fetch_add(1);
-            lock.lock();
-            next += period;
-            // After a long stall, keep the period instead of catching up in a burst.
-            if (clock::now() > next + period * 4) next = clock::now() + period;
-        }
-    });
+int64_t SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Must not be called with a lock the callback takes: it waits for a running tick.
+void StartRealTimer(uint32_t period_ms, platform::TimerCallback callback) {
+    real_timer.ticks = 0;
+    real_timer.callback = callback;
+    real_timer.schedule.Start(period_ms, SteadyMs());
+}
+
 void StopRealTimer() {
-    if (!real_timer.thread.joinable()) return;
-    {
-        std::lock_guard<std::mutex> lock(real_timer.mutex);
-        real_timer.stop = true;
+    real_timer.schedule.Stop();
+    real_timer.callback = nullptr;
+}
+
+void RunDueRealTicks() {
+    while (real_timer.callback != nullptr && real_timer.schedule.TakeDueTick(SteadyMs())) {
+        real_timer.callback();
+        ++real_timer.ticks;
     }
-    real_timer.wake.notify_all();
-    real_timer.thread.join();
 }
 
 bool Fails(headless::Step step) { return machine.failing[static_cast<int>(step)]; }
@@ -151,10 +142,14 @@ void RunTicks(int32_t count) {
     for (int32_t i = 0; i < count && machine.timer != nullptr; ++i) machine.timer();
 }
 bool TimerRunning() { return machine.timer != nullptr; }
-int32_t PadRumbles() { return machine.rumbles; }
 
 void SetRealTimer(bool real) { real_timer.wanted = real; }
-int32_t RealTicksRun() { return real_timer.ticks.load(); }
+int32_t RealTicksRun() { return real_timer.ticks; }
+
+bool PointerCaptured() { return machine.pointer_captured; }
+platform::PadLayout PadLayoutShown() { return machine.pad_layout; }
+int32_t PadScreenShown() { return machine.pad_screen; }
+int32_t Rumbles() { return machine.rumbles; }
 
 const std::vector<uint8_t>& SurfaceBytes() { return machine.surface_bytes; }
 int32_t Pitch() { return machine.pitch; }
@@ -187,6 +182,7 @@ bool CreateGameWindow(const char*, const char*) {
 }
 
 bool PeekMessage(Message* out) {
+    RunDueRealTicks();
     if (!machine.posted.empty()) {
         *out = machine.posted.front();
         machine.posted.pop_front();
@@ -297,7 +293,6 @@ void MouseRead(MouseState* state) {
 }
 void MouseRelease() {}
 
-void PadRumble() { ++machine.rumbles; }
 
 uint32_t TimerStart(uint32_t period_ms, uint32_t, TimerCallback callback) {
     if (real_timer.wanted) {
@@ -311,5 +306,12 @@ void TimerKill(uint32_t) {
     StopRealTimer();
     machine.timer = nullptr;
 }
+
+void CapturePointer(bool captured) { machine.pointer_captured = captured; }
+void ShowPadLayout(PadLayout layout, int32_t screen) {
+    machine.pad_layout = layout;
+    machine.pad_screen = screen;
+}
+void Rumble() { ++machine.rumbles; }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 // Controls of the headless backend, for tests and tools: a scripted message queue,
 // scripted mouse reads, an in-memory surface whose pitch and lock failures can be
 // set, a fixed tick count, failure injection for the set-up steps, and ticks run by
-// the caller instead of a timer thread (or, on request, by a real timer thread).
+// the caller (or, on request, by a real timer that PeekMessage runs, as the SDL
+// backend does).
 #pragma once
 
 #include <cstdint>
@@ -38,7 +39,7 @@ void PushClick(int32_t x, int32_t y);  // move, button down, button up
 void PushTicks(int32_t count);
 // An empty pass of the main loop: no message, so the loop draws a frame.
 void PushIdle(int32_t passes = 1);
-// Called at a script position with the world unlocked, between main-loop passes.
+// Called at a script position, between main-loop passes.
 void PushAction(void (*action)(void*), void* context);
 // When false, an exhausted script does not close the window (PeekMessage reports
 // nothing); the caller then drives the loop itself.
@@ -63,14 +64,12 @@ void FailStep(Step step);
 // Runs the registered timer callback count times on the calling thread.
 void RunTicks(int32_t count);
 bool TimerRunning();
-// How many times the game asked the pad to rumble.
-int32_t PadRumbles();
 
-// Real-timer mode, for thread stress tests: from the next TimerStart on, the callback
-// runs on a thread of its own every period, as on the real machine, until TimerKill or
-// Reset. Off by default; Reset turns it off again.
+// Real-timer mode, for stress tests: from the next TimerStart on, the callback runs
+// every period by the steady clock, as on the real machine, inside PeekMessage on the
+// thread that calls it, until TimerKill or Reset. Off by default; Reset turns it off.
 void SetRealTimer(bool real);
-// How many times the real timer thread has run the callback since its TimerStart.
+// How many times the real timer has run the callback since its TimerStart.
 int32_t RealTicksRun();
 
 // The surface as last unlocked (pitch * 480 bytes) and how many frames were presented.
@@ -79,6 +78,13 @@ int32_t Pitch();
 int32_t PresentedFrames();
 // Pixel (x, y) of the surface, RGB565.
 uint16_t SurfacePixel(int32_t x, int32_t y);
+
+// What the game told the platform last: the pointer captured, the pad's layout and
+// screen; and how many rumbles it asked for.
+bool PointerCaptured();
+platform::PadLayout PadLayoutShown();
+int32_t PadScreenShown();
+int32_t Rumbles();
 
 struct ShownMessageBox {
     std::string text;

@@ -1,6 +1,7 @@
 // The SDL2 backend, for players: the message pump. SDL's events become the game's
 // messages here; the window (sdl_window.cpp), the picture (sdl_display.cpp), input
-// (sdl_input.cpp) and the timer (sdl_timer.cpp) are files of their own.
+// (sdl_input.cpp) and the timer (sdl_timer.cpp) are files of their own; the pump
+// runs the due ticks before it hands out a message.
 #include <SDL.h>
 
 #include <cstdio>
@@ -114,7 +115,8 @@ bool CreateGameWindow(const char*, const char* title) {
 namespace {
 
 bool NextMessage(platform::Message* out) {
-    sdl::FollowGameState();
+    // The tick runs here, on the thread that handles the messages, never beside them.
+    sdl::RunDueTicks();
     sdl_pad::Poll(sdl::PointerPosition(), &pump.posted);
     if (!pump.posted.empty()) {
         *out = pump.posted.front();
@@ -155,8 +157,6 @@ int32_t DefaultWindowProcedure(uint32_t kind, uint32_t, uint32_t) {
     }
     return 0;
 }
-
-void PadRumble() { sdl_pad::Rumble(); }
 
 void ShowMessageBox(const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s\n", caption, text);

@@ -15,11 +15,14 @@
 #include <thread>
 #include <vector>
 
-#include "render/frame_buffer.h"
+#include "platform/platform.h"
 #include "world/event_log.h"
 #include "world/file_places.h"
 
 namespace {
+
+constexpr int32_t kScreenWidth = platform::kFrameWidth;
+constexpr int32_t kScreenHeight = platform::kFrameHeight;
 
 constexpr int32_t kMostShotsInOneSecond = 999;
 

@@ -1,6 +1,6 @@
 // The SDL backend's parts and what they ask of each other: the message pump
 // (platform_sdl.cpp), the window (sdl_window.cpp), the picture (sdl_display.cpp),
-// input (sdl_input.cpp) and the timer (sdl_timer.cpp). SDL's types are only named
+// input (sdl_input.cpp) and the timer (sdl_timer.cpp), which the pump runs. SDL's types are only named
 // here, so that the backend's .cpp files alone include SDL.
 #pragma once
 
@@ -44,8 +44,6 @@ void TakeScreenshot();
 bool InputMessage(const SDL_Event& event, platform::Message* out);
 // Losing the window's focus in play: the menu key's press, as the settings ask.
 bool FocusLossMessage(const SDL_Event& event, platform::Message* out);
-// The pointer is hidden and unbounded only while a level is being played.
-void FollowGameState();
 // The frame pixel last under the pointer, packed as messages carry it.
 uint32_t PointerPosition();
 
@@ -55,5 +53,10 @@ void PostMessage(const platform::Message& message);
 // --- The timer.
 // How many ticks the timer has started (a count that wraps).
 uint32_t TicksStarted();
+// --- The timer (sdl_timer.cpp).
+// Runs every tick that is due, on the calling thread: the pump, before each message.
+void RunDueTicks();
+// Milliseconds until the next tick is due (-1 with no timer): the most a wait may last.
+int64_t MsUntilNextTick();
 
 }  // namespace sdl

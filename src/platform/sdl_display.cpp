@@ -42,6 +42,16 @@ SDL_Rect FrameTarget() {
     return SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
+bool WindowCanBeSeen() {
+    const uint32_t flags = SDL_GetWindowFlags(sdl::GameWindow());
+    return (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+uint32_t WaitBeforeTick(uint32_t wanted_ms) {
+    const int64_t tick_in = sdl::MsUntilNextTick();
+    return tick_in >= 0 && tick_in < wanted_ms ? static_cast<uint32_t>(tick_in) : wanted_ms;
+}
+
 void Present() {
     void* p = nullptr;
     int texture_pitch = 0;
@@ -147,15 +157,23 @@ bool SurfaceLock(uint8_t** pixels, int32_t* pitch) {
 }
 
 void SurfaceUnlock(uint8_t*) {
-    if (picture.texture != nullptr && (picture.must_present || picture.drawn != picture.shown)) Present();
+    // A hidden or minimised window shows nothing, and a present there may block until
+    // it is shown again: the ticks go on, the frame waits for the window.
+    if (picture.texture != nullptr && (picture.must_present || picture.drawn != picture.shown)) {
+        if (WindowCanBeSeen())
+            Present();
+        else
+            picture.must_present = true;
+    }
     // Where the driver does not wait for the refresh, or nothing was presented, wait
     // here: the loop never needs more frames than the display shows. Each wait ends a
     // refresh after the last one was due, so that the loop keeps the display's rate
     // instead of falling behind it by every wait's lateness; after a stall it counts
     // afresh instead of catching up.
+    // No wait outlasts the next tick, which the loop runs.
     const uint32_t now = SDL_GetTicks();
     const uint32_t due = picture.last_present_ms + picture.frame_ms;
-    if (static_cast<int32_t>(due - now) > 0) SDL_Delay(due - now);
+    if (static_cast<int32_t>(due - now) > 0) SDL_Delay(WaitBeforeTick(due - now));
     const bool stalled = static_cast<int32_t>(now - due) > static_cast<int32_t>(picture.frame_ms);
     picture.last_present_ms = stalled ? SDL_GetTicks() : due;
 }

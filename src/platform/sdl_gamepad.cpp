@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstdio>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,9 +12,7 @@
 #include "platform/pad_settings.h"
 #include "platform/sdl_virtual_pad.h"
 #include "world/file_places.h"
-#include "world/game_state.h"
 #include "world/regular_file.h"
-#include "world/world_lock.h"
 
 namespace {
 
@@ -43,14 +39,14 @@ struct PadMachine {
     PadInput input;
     PadLayoutMemory memory;
     PadKeys keys;
-    bool playing = false;
+    // The screen shown, as the game told it.
+    platform::PadLayout layout = platform::PadLayout::Other;
+    int32_t screen = -1;
     TurnFraction turn;
     uint32_t last_turn_ms = 0;
 };
 
 PadMachine pads;
-// Asked for by the tick's thread, given by the next pass on the thread that owns the pads.
-std::atomic<bool> rumble_due{false};
 
 Pad* Find(SDL_JoystickID id) {
     for (Pad& p : pads.pads) {
@@ -178,37 +174,28 @@ void Poll(uint32_t pointer, std::deque<platform::Message>* queue) {
     if (!pads.started) return;
     const uint32_t now = SDL_GetTicks();
     if (pads.scripted) sdl_virtual_pad::Step(now);
-    int32_t game_state;
-    {
-        std::lock_guard<std::mutex> lock(WorldMutex());
-        game_state = GameState;
-    }
     const Pad* pad = Find(pads.active);
     pads.input = pad != nullptr ? ReadPad(pad->controller) : PadInput{};
-    pads.playing = game_state == Play;
     std::vector<platform::Message> out;
-    pads.keys.Update(WantedKeys(pads.input, game_state, ActivePadSettings(), &pads.memory), now, pointer, &out);
+    pads.keys.Update(WantedKeys(pads.input, pads.layout, pads.screen, ActivePadSettings(), &pads.memory), now,
+                     pointer, &out);
     if (pads.active_lost) {
         // Pulling out the pad pauses play as ESC does, after everything it held is let go.
         pads.active_lost = false;
-        if (game_state == Play) {
+        if (pads.layout == platform::PadLayout::Play) {
             out.push_back({platform::MsgKeyDown, platform::KeyEscape, 0});
             out.push_back({platform::MsgKeyUp, platform::KeyEscape, 0});
         }
     }
     queue->insert(queue->end(), out.begin(), out.end());
-    if (rumble_due.exchange(false) && ActivePadSettings().rumble) {
-        if (Pad* p = Find(pads.active)) SDL_GameControllerRumble(p->controller, kRumbleLow, kRumbleHigh, kRumbleMs);
-    }
 }
 
-void Rumble() { rumble_due.store(true); }
 
 int32_t TakeTurn() {
     const uint32_t now = SDL_GetTicks();
     const uint32_t elapsed = now - pads.last_turn_ms;
     pads.last_turn_ms = now;
-    if (!pads.playing || pads.active < 0) {
+    if (pads.layout != platform::PadLayout::Play || pads.active < 0) {
         pads.turn.Clear();
         return 0;
     }
@@ -216,3 +203,18 @@ int32_t TakeTurn() {
 }
 
 }  // namespace sdl_pad
+
+namespace platform {
+
+void ShowPadLayout(PadLayout layout, int32_t screen) {
+    pads.layout = layout;
+    pads.screen = screen;
+}
+
+// A short pulse on the steering pad.
+void Rumble() {
+    if (!ActivePadSettings().rumble) return;
+    if (Pad* p = Find(pads.active)) SDL_GameControllerRumble(p->controller, kRumbleLow, kRumbleHigh, kRumbleMs);
+}
+
+}  // namespace platform

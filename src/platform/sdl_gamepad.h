@@ -17,8 +17,8 @@ namespace sdl_pad {
 void Start();
 // Takes the controller events (plugged, unplugged, used); false for any other event.
 bool Notice(const SDL_Event& event);
-// Once a pass, without the world lock: queues the messages for what the pad's state
-// changed. `pointer` is the pointer's place, which the fire button's messages carry.
+// Once a pass: queues the messages for what the pad's state changed, on the screen
+// the game last told of. `pointer` is the pointer's place, which the fire button's messages carry.
 void Poll(uint32_t pointer, std::deque<platform::Message>* queue);
 // A short pulse on the steering pad, if the settings allow it; from any thread, given
 // by the next Poll.

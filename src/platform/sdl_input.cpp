@@ -1,10 +1,9 @@
 // Input: keys by their place on the keyboard, the mouse (its raw movement turns the
 // player; its place on the frame hovers and clicks the menu) and the wheel by whole
-// steps, as game messages; relative mouse mode while playing.
+// steps, as game messages; relative mouse mode while the game captures the pointer.
 #include <SDL.h>
 
 #include <algorithm>
-#include <mutex>
 
 #include "platform/key_bindings.h"
 #include "platform/key_map.h"
@@ -12,8 +11,6 @@
 #include "platform/sdl_backend.h"
 #include "platform/sdl_gamepad.h"
 #include "platform/settings.h"
-#include "world/game_state.h"
-#include "world/world_lock.h"
 
 // The key table counts keys by USB usage number, as SDL's scancodes do.
 static_assert(SDL_SCANCODE_A == kScancodeA && SDL_SCANCODE_1 == kScancode1 && SDL_SCANCODE_0 == kScancode0 &&
@@ -140,18 +137,6 @@ bool InputMessage(const SDL_Event& event, platform::Message* out) {
     }
 }
 
-void FollowGameState() {
-    bool playing;
-    {
-        std::lock_guard<std::mutex> lock(WorldMutex());
-        playing = GameState == Play;
-    }
-    if (playing != pointer.relative_mode) {
-        pointer.relative_mode = playing;
-        SDL_SetRelativeMouseMode(playing ? SDL_TRUE : SDL_FALSE);
-    }
-}
-
 uint32_t PointerPosition() { return Position(); }
 
 }  // namespace sdl
@@ -173,5 +158,11 @@ void MouseRead(MouseState* state) {
 }
 
 void MouseRelease() { SDL_SetRelativeMouseMode(SDL_FALSE); }
+
+void CapturePointer(bool captured) {
+    if (captured == pointer.relative_mode) return;
+    pointer.relative_mode = captured;
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+}
 
 }  // namespace platform

@@ -1,23 +1,41 @@
-// The tick's timer: a thread of its own that calls the tick every period, keeping the
-// period after a long stall instead of catching up in a burst.
-#include <atomic>
+// The tick's timer: no thread of its own. The message pump runs every due tick on the
+// main thread before it hands out the next message (tick_schedule.h says when a tick
+// is due, and what happens after a stall).
 #include <chrono>
-#include <thread>
 
 #include "platform/sdl_backend.h"
 #include "platform/system_clock.h"
+#include "platform/tick_schedule.h"
 
 namespace {
 
-std::thread timer_thread;
-std::atomic<bool> timer_running{false};
-std::atomic<uint32_t> ticks_started{0};
+struct Timer {
+    platform::TickSchedule schedule;
+    platform::TimerCallback callback = nullptr;
+};
+
+Timer timer;
+uint32_t ticks_started = 0;  // wraps; the click latch compares counts only
+
+int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
 namespace sdl {
 
-uint32_t TicksStarted() { return ticks_started.load(); }
+uint32_t TicksStarted() { return ticks_started; }
+
+void RunDueTicks() {
+    while (timer.callback != nullptr && timer.schedule.TakeDueTick(NowMs())) {
+        ++ticks_started;
+        timer.callback();
+    }
+}
+
+int64_t MsUntilNextTick() { return timer.schedule.MsUntilDue(NowMs()); }
 
 }  // namespace sdl
 
@@ -26,28 +44,15 @@ namespace platform {
 uint32_t TickCount() { return MillisecondsSinceSystemStart(); }
 
 uint32_t TimerStart(uint32_t period_ms, uint32_t, TimerCallback callback) {
-    if (timer_running.exchange(true)) return 0;
-    timer_thread = std::thread([period_ms, callback] {
-        using clock = std::chrono::steady_clock;
-        const auto period = std::chrono::milliseconds(period_ms);
-        auto next = clock::now() + period;
-        while (timer_running.load()) {
-            std::this_thread::sleep_until(next);
-            if (!timer_running.load()) break;
-            // Counted as it starts: a message fetched from now on is handled after this
-            // tick, which holds the world until it is done.
-            ticks_started.fetch_add(1);
-            callback();
-            next += period;
-            if (clock::now() > next + period * 4) next = clock::now() + period;
-        }
-    });
+    if (timer.schedule.Running() || callback == nullptr) return 0;
+    timer.callback = callback;
+    timer.schedule.Start(period_ms, NowMs());
     return 1;
 }
 
 void TimerKill(uint32_t) {
-    timer_running.store(false);
-    if (timer_thread.joinable()) timer_thread.join();
+    timer.schedule.Stop();
+    timer.callback = nullptr;
 }
 
 }  // namespace platform

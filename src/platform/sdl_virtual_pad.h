@@ -1,6 +1,8 @@
 // A scripted pad for the display test: with ZELVAR_PAD_SCRIPT naming a script, SDL's
 // virtual joystick is plugged in, pressed and pulled out as the script says, driving
-// the real backend. Not for players: without the variable nothing of it runs.
+// the real backend. Only the display tests' build of the program has it
+// (tests/e2e/sdl_virtual_pad.cpp); the player's program links a stand-in that does
+// nothing (sdl_virtual_pad_none.cpp).
 #pragma once
 
 #include <cstdint>

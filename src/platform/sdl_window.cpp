@@ -117,7 +117,7 @@ void ToggleFullScreen() {
     else
         EnterWindow(state.window);
     PresentNextFrame();
-    RememberFullscreen(state.full_screen);
+    ChooseFullscreen(state.full_screen);
 }
 
 bool IsFullScreen() { return state.full_screen; }

@@ -1,7 +1,6 @@
-// The player's settings (zelvar.ini). Every setting is one row of the table in
-// settings.cpp; the defaults are how the game has always played, so without a file
-// nothing changes. Reading is lenient: whatever cannot be used gives a warning naming
-// the file and line and keeps its default; the game always starts.
+// The player's settings as a plain record: what the platform is set up with. The game
+// reads them from zelvar.ini (shell/settings_file.h) and hands them over; the defaults
+// are how the game has always played, so without a file nothing changes.
 #pragma once
 
 #include <cstdint>
@@ -49,27 +48,12 @@ struct Settings {
     PadControl pad_back = PadB;
 };
 
-// The settings a text gives; file_name prefixes each warning ("FILE:LINE: ...").
-Settings ParseSettings(std::string_view text, const std::string& file_name, std::vector<std::string>* warnings);
-
-// The default file: zelvar.ini in the configuration folder.
-std::string DefaultSettingsPath();
-
-// Reads the file (a missing one is no settings; a warning when the player named it,
-// named) and makes it the current settings; warnings go to the terminal now and to the
-// log with LogSettingsWarnings.
-void LoadSettings(const std::string& path, bool named = false);
-// The settings in use (the defaults until LoadSettings).
+// The settings in use (the defaults until the game hands its own).
 const Settings& CurrentSettings();
-// The warnings of LoadSettings into the event log, once it is open.
-void LogSettingsWarnings();
-// The file the settings came from, or would go to ("" before LoadSettings).
-const std::string& SettingsPath();
+// The game's settings, from now on; the pad's own record follows them.
+void UseSettings(const Settings& settings);
 
-// Keeps a change the game made (full screen or window by Alt+Enter) in the file: that
-// one value is rewritten, everything else stays; a file is created only now. A failure
-// is reported on the terminal and in the log; play goes on.
-void RememberFullscreen(bool fullscreen);
-
-// Back to the defaults, with no file (tests).
-void ResetSettings();
+// The player switched between full screen and a window (Alt+Enter): the settings in
+// use follow, and the game's keeper, if it gave one, keeps the choice in its file.
+void ChooseFullscreen(bool fullscreen);
+void SetFullscreenKeeper(void (*keeper)(bool fullscreen));

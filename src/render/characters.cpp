@@ -17,8 +17,8 @@ uint16_t* FramePixels() { return reinterpret_cast<uint16_t*>(video_buffer); }
 
 // Every outline is a world line turned with the player's current heading
 // (DrawWorldLine); its ends are placed once each and shared by the lines that meet
-// there. The frame is drawn under the world lock, so the player's position and
-// heading cannot change in between and a point always lands on the same pixel.
+// there. The frame is drawn between ticks on the thread that runs them, so the
+// player's position and heading cannot change in between and a point always lands on the same pixel.
 struct ScreenPoint {
     int32_t x;
     int32_t y;

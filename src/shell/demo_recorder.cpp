@@ -16,7 +16,6 @@
 #include "sim/tick.h"
 #include "world/event_log.h"
 #include "world/game_state.h"
-#include "world/world_lock.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ struct DemoRecorder {
     bool Started = false;
     bool Finished = false;
     bool Failed = false;
-    // Guarded by the world lock from here on.
+    // The main thread's, like the world.
     bool Stopped = false;
     bool TickCountRead = false;
     int64_t Ticks = 0;
@@ -65,7 +64,7 @@ void Note(const DemoEvent& event, bool write_now) {
     Recorder.Wake.notify_one();
 }
 
-void StopLocked() {
+void Stop() {
     if (!Active()) return;
     DemoEvent end;
     end.Kind = DemoEventKind::End;
@@ -81,7 +80,8 @@ void WriteOut(const std::string& text) {
 }
 
 // The writer thread: takes the notes queued so far, turns them into lines and writes
-// them, outside the world lock; the queue's lock is held only to swap two buffers.
+// them; the queue's lock is held only to swap two buffers. It sees notes only, never
+// the world.
 void WriterLoop() {
     std::vector<DemoEvent> batch;
     std::string text;
@@ -162,7 +162,7 @@ void DemoRecordPass(const platform::Message* message, int32_t quit_before, bool 
     // Once the game has asked to quit, what follows (its own close message, frames
     // that are not drawn) changes nothing: the demo has ended.
     if (quit_before != 0) {
-        StopLocked();
+        Stop();
         return;
     }
     if (message == nullptr && !drew) return;
@@ -177,10 +177,10 @@ void DemoRecordPass(const platform::Message* message, int32_t quit_before, bool 
     }
     Note(e, false);
     // A quit asked for now, or the window's close, ends the run: the quit message follows.
-    if (QuitRequested != 0 || (message != nullptr && message->kind == platform::MsgClose)) StopLocked();
+    if (QuitRequested != 0 || (message != nullptr && message->kind == platform::MsgClose)) Stop();
 }
 
-void DemoRecordTickLocked() {
+void DemoRecordTick() {
     if (!Active()) return;
     DemoEvent tick;
     tick.Kind = DemoEventKind::Tick;
@@ -202,18 +202,14 @@ void DemoNoteLine(const std::string& line) {
 }
 
 void RecordedSimulationTick() {
-    std::lock_guard<std::mutex> lock(WorldMutex());
-    SimulationTickLocked();
-    DemoRecordTickLocked();
+    SimulationTick();
+    DemoRecordTick();
     ReactToTick();
 }
 
 bool DemoFinish() {
     if (!Recorder.Started || Recorder.Finished) return !Recorder.Failed;
-    {
-        std::lock_guard<std::mutex> lock(WorldMutex());
-        StopLocked();
-    }
+    Stop();
     StopWriter();
     Recorder.Finished = true;
     const std::string path = Recorder.File.path;

@@ -25,17 +25,16 @@ bool DemoRecording();
 
 // platform::TickCount for the backdrop's seed, noted in the demo.
 uint32_t RecordedTickCount();
-// One pass of the main loop, with the world locked: the message it handled (null when
-// none), QuitRequested before that message, and whether a frame was drawn (its mouse
+// One pass of the main loop: the message it handled (null when none), QuitRequested before that message, and whether a frame was drawn (its mouse
 // read is mouse_dx).
 void DemoRecordPass(const platform::Message* message, int32_t quit_before, bool drew, int32_t mouse_dx);
-// The timer callback while recording: the tick, then its note, under the world lock.
+// The timer callback while recording: the tick, then its note.
 void RecordedSimulationTick();
-// The tick's note alone, with the world locked (for callers that ran the tick).
-void DemoRecordTickLocked();
+// The tick's note alone (for callers that ran the tick).
+void DemoRecordTick();
 
 // A line of the demo that tells the replay what to check at this point (a saved game
-// loaded: "save-loaded CHECKSUM"), with the world locked.
+// loaded: "save-loaded CHECKSUM").
 void DemoNoteLine(const std::string& line);
 
 // Stops the recording (the end checksum is taken now, if the game has not already

@@ -1,7 +1,6 @@
 #include "shell/frame_driver.h"
 
 #include <cstring>
-#include <mutex>
 
 #include "render/frame_buffer.h"
 #include "render/play_screen.h"
@@ -13,7 +12,6 @@
 #include "world/game_state.h"
 #include "world/picture.h"
 #include "world/world.h"
-#include "world/world_lock.h"
 
 platform::MouseState MouseState;
 
@@ -83,7 +81,7 @@ int32_t PresentFrame() {
     return 1;
 }
 
-bool DrawFrameLocked() {
+bool DrawFrame() {
     if (QuitRequested != 0) return false;
     std::memset(video_buffer, 0, kFrameBytes);
     DrawCurrentScreen();
@@ -98,9 +96,6 @@ bool DrawFrameLocked() {
 }
 
 int32_t FrameDriver() {
-    {
-        std::lock_guard<std::mutex> lock(WorldMutex());
-        if (!DrawFrameLocked()) return 0;
-    }
+    if (!DrawFrame()) return 0;
     return PresentFrame();
 }

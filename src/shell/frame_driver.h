@@ -7,11 +7,10 @@
 #include "platform/platform.h"
 
 int32_t FrameDriver();
-// FrameDriver in its two halves, for a caller that draws in the same hold of the world
-// lock as it handled a message. The drawing needs the world locked; false when the quit
-// was requested and nothing was drawn.
-bool DrawFrameLocked();
-// Presents the drawn frame without the lock; 1 when presented.
+// FrameDriver in its two halves, for a caller that handles a message between them;
+// false when the quit was requested and nothing was drawn.
+bool DrawFrame();
+// Presents the drawn frame; 1 when presented.
 int32_t PresentFrame();
 extern platform::MouseState MouseState;
 

@@ -2,11 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <new>
 
 #include "platform/platform.h"
-#include "platform/settings.h"
+#include "shell/settings_file.h"
 #include "render/error_box.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
@@ -18,6 +17,7 @@
 #include "shell/stop_signals.h"
 #include "shell/tick_reactions.h"
 #include "shell/save_actions.h"
+#include "shell/screen_cues.h"
 #include "shell/window_proc.h"
 #include "sim/previous_tick.h"
 #include "sim/weapons.h"
@@ -28,7 +28,6 @@
 #include "world/level_start.h"
 #include "world/picture.h"
 #include "world/world.h"
-#include "world/world_lock.h"
 
 uint8_t* video_buffer = nullptr;
 int32_t (*BotInterfaceVersion)() = tovik_ver_p;
@@ -46,9 +45,16 @@ uint32_t TimerId = 0;
 
 // Fire state and sizes of the start-up actor range; no level exists yet, so every
 // value involved is still zero.
-void ResetStartActors() {
-    std::lock_guard<std::mutex> lock(WorldMutex());
-    ResetActors();
+void ResetStartActors() { ResetActors(); }
+
+// The timer's callback: the tick, then the screen it may have changed (a death, a
+// picture, a won level) told to the platform before the pass reads the pads.
+void TimerTick() {
+    if (DemoRecording())
+        RecordedSimulationTick();
+    else
+        PlayTick();
+    TellPlatformTheScreen();
 }
 
 // A stop signal ends the game as F12 does: the pass hands the game that key.
@@ -80,8 +86,7 @@ int32_t GameInit() {
     // Frames drawn between ticks measure from each tick's stamp on the same clock.
     SetTickClock(platform::TickCount);
     StartSound();
-    TimerId = platform::TimerStart(TimerPeriod, TimerResolution,
-                                   DemoRecording() ? RecordedSimulationTick : PlayTick);
+    TimerId = platform::TimerStart(TimerPeriod, TimerResolution, TimerTick);
     ResetStartActors();
     return 1;
 }
@@ -105,20 +110,17 @@ void GameShutdown() {
 int32_t mainLoop() {
     platform::Message message{};
     for (;;) {
-        // Fetching never holds the world lock: a backend may run ticks meanwhile.
+        // The backend runs the due ticks inside PeekMessage, on this thread: a message
+        // and the frame of the same pass never have a tick between them, so a demo
+        // gives them back in this order.
         const bool fetched = TakeStopSignalAsF12(&message) || platform::PeekMessage(&message);
         if (fetched && message.kind == platform::MsgQuit) return static_cast<int32_t>(message.wparam);
-        bool drew;
-        {
-            // A message and the frame of the same pass share one hold of the lock, so
-            // no tick falls between them and a demo can give them back in this order.
-            std::lock_guard<std::mutex> lock(WorldMutex());
-            const int32_t quit_before = QuitRequested;
-            AutoSaveAfterObjective();
-            if (fetched) platform::DispatchMessage(message);
-            drew = DrawFrameLocked();
-            if (DemoRecording()) DemoRecordPass(fetched ? &message : nullptr, quit_before, drew, MouseState.lX);
-        }
+        const int32_t quit_before = QuitRequested;
+        AutoSaveAfterObjective();
+        if (fetched) platform::DispatchMessage(message);
+        const bool drew = DrawFrame();
+        if (DemoRecording()) DemoRecordPass(fetched ? &message : nullptr, quit_before, drew, MouseState.lX);
+        TellPlatformTheScreen();
         if (drew) PresentFrame();
     }
 }
@@ -146,11 +148,8 @@ int GameMain() {
     if (GameInit() == 0) return 0;
     EventLog::Write("GameInit passed");
     const int32_t exit_code = mainLoop();
-    {
-        // The player who closes the game during a level finds it again with F9.
-        std::lock_guard<std::mutex> lock(WorldMutex());
-        SaveOnExit();
-    }
+    // The player who closes the game during a level finds it again with F9.
+    SaveOnExit();
     EventLog::Write("mainLoop end reached");
     DemoFinish();
     GameShutdown();

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/settings.h"
+#include "shell/settings_file.h"
 #include "render/smooth_motion.h"
 #include "shell/demo_recorder.h"
 #include "shell/frame_driver.h"

@@ -1,6 +1,6 @@
 // What the player does with saves, all in one place: the quick save and quick load
 // keys, the automatic saves, and what the screen says about them. Every function here
-// runs on the main thread with the world locked.
+// runs on the main thread, between ticks.
 #pragma once
 
 #include <cstdint>

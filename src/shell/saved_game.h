@@ -1,7 +1,7 @@
 // Saved games: everything the next tick, frame and key depend on, written to and read
 // from a save file. A load reads the whole file into a scratch copy and checks it
 // before any of it reaches the game, so a refused file changes nothing.
-// Every function here is called with the world locked.
+// Every function here is called on the main thread, between ticks.
 #pragma once
 
 #include <cstdint>

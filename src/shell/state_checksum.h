@@ -14,7 +14,7 @@ struct StateChecksum {
     bool operator==(const StateChecksum&) const = default;
 };
 
-// Call with the world locked.
+// Call on the main thread, between ticks.
 StateChecksum ComputeStateChecksum();
 
 // "WORLD GAME RANDOM" in hexadecimal, as a demo writes it; Parse reads it back.

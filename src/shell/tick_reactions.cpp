@@ -1,12 +1,10 @@
 #include "shell/tick_reactions.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "audio/world_listener.h"
 #include "platform/platform.h"
 #include "sim/tick.h"
-#include "world/world_lock.h"
 
 bool PlayerWasHurt(const TickEventList& events) {
     return std::any_of(events.begin(), events.end(), [](const TickEvent& e) {
@@ -17,12 +15,11 @@ bool PlayerWasHurt(const TickEventList& events) {
 void ReactToTick() {
     TickEventList& events = TickEvents();
     HearTickEvents(events);
-    if (PlayerWasHurt(events)) platform::PadRumble();
+    if (PlayerWasHurt(events)) platform::Rumble();
     events.Clear();
 }
 
 void PlayTick() {
-    std::lock_guard<std::mutex> lock(WorldMutex());
-    SimulationTickLocked();
+    SimulationTick();
     ReactToTick();
 }

@@ -7,9 +7,9 @@
 // Whether the player lost hit points (or died of it) among these events.
 bool PlayerWasHurt(const TickEventList& events);
 
-// Reacts to the events left since the last call and forgets them. Call with the world
-// lock held, after every tick.
+// Reacts to the events left since the last call and forgets them. Call after every
+// tick, on the game's thread.
 void ReactToTick();
 
-// The timer's tick: the world advances and the game reacts, under the world lock.
+// The timer's tick: the world advances and the game reacts.
 void PlayTick();

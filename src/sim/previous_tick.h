@@ -1,5 +1,5 @@
 // What the last tick started from, kept so that a frame can draw the world between
-// the last two ticks. The tick fills these tables under the world lock; they are not
+// the last two ticks. The tick fills these tables on the main thread; they are not
 // world state: nothing in the tick reads them and no checksum covers them.
 #pragma once
 
@@ -51,7 +51,7 @@ extern PreviousTick LastTick;
 
 // The clock that stamps every tick (the platform's millisecond count); none: 0.
 void SetTickClock(uint32_t (*clock)());
-// Called by the tick with the world locked, before and after its body.
+// Called by the tick, before and after its body.
 void KeepStateBeforeTick();
 void KeepStateAfterTick();
 // Nothing kept: every character is drawn where it is.

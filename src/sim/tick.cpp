@@ -1,7 +1,5 @@
 #include "sim/tick.h"
 
-#include <mutex>
-
 #include "sim/movement.h"
 #include "sim/previous_tick.h"
 #include "sim/triggers.h"
@@ -9,7 +7,6 @@
 #include "tovik/tovik.h"
 #include "world/game_state.h"
 #include "world/world.h"
-#include "world/world_lock.h"
 
 namespace {
 
@@ -58,11 +55,6 @@ void AdvanceWorld() {
 }  // namespace
 
 void SimulationTick() {
-    std::lock_guard<std::mutex> lock(WorldMutex());
-    SimulationTickLocked();
-}
-
-void SimulationTickLocked() {
     // Every tick, in any screen, so that a frame never slides from a stale state.
     KeepStateBeforeTick();
     AdvanceWorld();

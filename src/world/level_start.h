@@ -1,6 +1,6 @@
 // Starting a level from the three places that do it. The paths share their building
-// blocks but differ in order and bookkeeping; all run on the main thread with the
-// world lock held, while GameState is Menu or Won.
+// blocks but differ in order and bookkeeping; all run on the main thread between
+// ticks, while GameState is Menu or Won.
 #pragma once
 
 #include <cstdint>

@@ -3,14 +3,17 @@
 # from a copy of the game folder, reads the screen with xwd, presses keys and clicks
 # with xdotool, and checks the event log and the exit code.
 #
-#   tests/e2e/run_e2e.sh GAME_DIR
+#   tests/e2e/run_e2e.sh GAME_DIR [PAD_TEST_PROGRAM]
 #
-# GAME_DIR holds zelvar, libtovik.so, zelvar-level and font_1.dat. The test writes its
+# GAME_DIR holds zelvar, libtovik.so, zelvar-level and font_1.dat. PAD_TEST_PROGRAM is
+# the program built with the scripted pad (zelvar-pad-test); without it the gamepad
+# part is skipped. The test writes its
 # own level1.dat (so what it sees does not depend on how the shipped level begins) and
 # a small g_help.dat when the folder has none.
 set -euo pipefail
 
-game_dir=$(cd "${1:?usage: run_e2e.sh GAME_DIR}" && pwd)
+game_dir=$(cd "${1:?usage: run_e2e.sh GAME_DIR [PAD_TEST_PROGRAM]}" && pwd)
+pad_program=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 screen="python3 $here/screen.py"
 
@@ -394,10 +397,12 @@ fi
 # menu into play and out again; the demo recorded meanwhile replays exactly. Then a
 # hit makes the pad rumble (pad_rumble.txt), with a named pipe for the mappings file,
 # and a mappings file changes the pad's buttons (pad_mappings.txt).
-if [[ -f "$game_dir/level1.dat" && -x "$game_dir/zelvar-replay" ]]; then
+if [[ -f "$game_dir/level1.dat" && -x "$game_dir/zelvar-replay" && -x "$pad_program" ]]; then
   dir="$work/pad"
   mkdir -p "$dir"
-  cp "$game_dir"/zelvar "$game_dir"/zelvar-replay "$game_dir"/libtovik.so "$game_dir"/*.dat "$dir/"
+  # The program with the scripted pad, in the player's program's place.
+  cp "$pad_program" "$dir/zelvar"
+  cp "$game_dir"/zelvar-replay "$game_dir"/libtovik.so "$game_dir"/*.dat "$dir/"
   cp "$game_dir"/scr*.bmp "$dir/" 2>/dev/null || true
   run_pad_script() {
     cd "$dir"
@@ -435,7 +440,7 @@ if [[ -f "$game_dir/level1.dat" && -x "$game_dir/zelvar-replay" ]]; then
   echo "ok: gamepad"
   passed=$((passed + 1))
 else
-  echo "skipped: the gamepad (no shipped level1.dat or zelvar-replay)"
+  echo "skipped: the gamepad (no shipped level1.dat, zelvar-replay or program with the scripted pad)"
 
 fi
 

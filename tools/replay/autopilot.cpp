@@ -1,13 +1,11 @@
 #include "autopilot.h"
 
 #include <cmath>
-#include <mutex>
 #include <string>
 
 #include "platform/platform_headless.h"
 #include "world/game_state.h"
 #include "world/world.h"
-#include "world/world_lock.h"
 #include "world_view.h"
 
 namespace {
@@ -185,7 +183,6 @@ bool Autopilot::AttackStep() {
     bool alive = false;
     bool in_sight = false;
     {
-        std::lock_guard<std::mutex> lock(WorldMutex());
         const int32_t t = FindActorById(targets_[target_]);
         if (t >= 0 && Actors[t].Hp > 0) {
             alive = true;

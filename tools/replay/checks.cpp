@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <vector>
 
 #include "platform/platform_headless.h"
@@ -12,7 +11,6 @@
 #include "world/event_log.h"
 #include "world/game_state.h"
 #include "world/world.h"
-#include "world/world_lock.h"
 #include "world_view.h"
 
 namespace {
@@ -44,7 +42,7 @@ const char* OperatorText(Comparison op) {
 }
 
 // Problems of the loaded level's characters: one inside or across a wall, outside the
-// world, or overlapping another one. Call with the world locked.
+// world, or overlapping another one.
 std::vector<std::string> ActorPlacementProblems() {
     std::vector<std::string> problems;
     for (int32_t i = 0; i <= LastActor && i < kActorCapacity; ++i) {
@@ -103,7 +101,6 @@ void CheckNow(const Command& c, ReplayProgress* progress) {
             if (!ObjectiveReached(c.objective)) {
                 Objective now;
                 {
-                    std::lock_guard<std::mutex> lock(WorldMutex());
                     now = CurrentObjective();
                 }
                 progress->Fail("expected objective " + ObjectiveName(c.objective) + ", found " +
@@ -113,7 +110,6 @@ void CheckNow(const Command& c, ReplayProgress* progress) {
         case ExpectWhat::ActorsClear: {
             std::vector<std::string> problems;
             {
-                std::lock_guard<std::mutex> lock(WorldMutex());
                 problems = ActorPlacementProblems();
             }
             for (const auto& p : problems) std::fprintf(stderr, "line %d: %s\n", c.line, p.c_str());

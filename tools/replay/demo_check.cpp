@@ -1,10 +1,8 @@
 #include "demo_check.h"
 
 #include <cstdio>
-#include <mutex>
 #include <string>
 
-#include "world/world_lock.h"
 
 namespace {
 
@@ -20,7 +18,6 @@ const Command* EndChecksum(const Script& script) {
 bool DemoCheck::Checkpoint(const StateChecksum& recorded, ReplayProgress* progress) {
     StateChecksum now{};
     {
-        std::lock_guard<std::mutex> lock(WorldMutex());
         now = ComputeStateChecksum();
     }
     if (!(now == recorded)) {

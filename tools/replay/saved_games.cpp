@@ -2,18 +2,15 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <mutex>
 
 #include "shell/saved_game.h"
 #include "world/save_file.h"
-#include "world/world_lock.h"
 
 void SaveOrLoadGame(const Command& command, ReplayProgress* progress) {
     const bool save = command.verb == Verb::SaveGame;
     std::string path = command.text;
     SaveProblem problem;
     {
-        std::lock_guard<std::mutex> lock(WorldMutex());
         if (path.empty()) path = SaveSlotPath();
         std::string detail;
         problem = save ? SaveGameTo(path, &detail) : LoadGameFrom(path);

@@ -2,21 +2,18 @@
 
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 
 #include "sim/collision.h"
 #include "sim/geometry.h"
 #include "world/game_state.h"
 #include "world/world.h"
-#include "world/world_lock.h"
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
 
 // The nearest hostile character within range that the player's shot would hit once the
-// player turned to the whole-degree heading towards it. Its Id, or -1. Call with the
-// world locked.
+// player turned to the whole-degree heading towards it. Its Id, or -1.
 int32_t NearestVisibleHostile(int32_t range) {
     if (PlayerIndex < 0 || PlayerIndex > LastActor || PlayerIndex >= kActorCapacity) return -1;
     const Actor& p = Actors[PlayerIndex];
@@ -39,7 +36,6 @@ int32_t NearestVisibleHostile(int32_t range) {
 }  // namespace
 
 Snapshot TakeSnapshot() {
-    std::lock_guard<std::mutex> lock(WorldMutex());
     Snapshot s{};
     s.state = GameState;
     s.player_exists = PlayerIndex >= 0 && PlayerIndex < kActorCapacity && PlayerIndex <= LastActor;
@@ -77,7 +73,6 @@ Objective CurrentObjective() {
 }
 
 bool ObjectiveReached(const Objective& wanted) {
-    std::lock_guard<std::mutex> lock(WorldMutex());
     const Objective now = CurrentObjective();
     return now.number == wanted.number && now.kill_list == wanted.kill_list;
 }
@@ -95,7 +90,6 @@ int32_t ShotTarget(int32_t heading, int32_t length) {
 }
 
 bool EnemyInSight(int32_t range, int32_t* x, int32_t* y) {
-    std::lock_guard<std::mutex> lock(WorldMutex());
     const int32_t id = NearestVisibleHostile(range);
     if (id < 0) return false;
     const Actor& enemy = Actors[FindActorById(id)];
@@ -105,7 +99,6 @@ bool EnemyInSight(int32_t range, int32_t* x, int32_t* y) {
 }
 
 void PrintWorld(int64_t ticks) {
-    std::lock_guard<std::mutex> lock(WorldMutex());
     const Objective o = CurrentObjective();
     std::printf("tick %lld: state %s, objective %s, player index %d\n", static_cast<long long>(ticks),
                 StateName(GameState).c_str(), o.number < 0 ? "none" : ObjectiveName(o).c_str(), PlayerIndex);

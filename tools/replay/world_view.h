@@ -21,13 +21,13 @@ int32_t WholeDegreeBearing(double dx, double dy);
 // Signed turn in whole degrees from heading to the direction of (dx, dy), -180..180.
 int32_t TurnTowards(int32_t heading, double dx, double dy);
 
-// The current objective; number -1 when nothing is active. Call with the world locked.
+// The current objective; number -1 when nothing is active.
 Objective CurrentObjective();
 bool ObjectiveReached(const Objective& wanted);
 
 // The index of the character a shot of the player's along heading would hit first, or
 // -1: the hitscan ray as the game fires it (length Range), or for a launcher the straight
-// flight to a distance of length. Call with the world locked.
+// flight to a distance of length.
 int32_t ShotTarget(int32_t heading, int32_t length);
 // Where the nearest hostile the player could shoot within range stands; false if none.
 bool EnemyInSight(int32_t range, int32_t* x, int32_t* y);

@@ -1,3 +1,6 @@
+// The display tests' scripted pad, linked into their build of the program only. It
+// runs inside the message pump on the main thread, between ticks, so it may read (and
+// for `hurt`, write) the world as the window procedure does.
 #include "platform/sdl_virtual_pad.h"
 
 #include <SDL.h>
@@ -6,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,7 +17,6 @@
 #include "sim/weapons.h"
 #include "world/game_state.h"
 #include "world/world.h"
-#include "world/world_lock.h"
 
 // Script lines, one a line; `#` starts a comment:
 //   wait MS                  let MS milliseconds of play pass
@@ -25,7 +26,8 @@
 //   expect state NAME        within two seconds the screen is Play, Menu, Picture, ...
 //   mark                     note the player's place and heading
 //   expect walked | expect turned | expect rumble   since the mark (rumble: ever)
-//   hurt N                   take N hit points from the player (no demo replays this)
+//   hurt N                   take N hit points from the player (no demo replays this),
+//                            between two passes of the main loop, as a debug key would
 //   close                    close the window
 // The outcome goes to the terminal: "pad script passed", or each failed line.
 
@@ -111,7 +113,6 @@ const Actor* Player() { return PlayerIndex >= 0 && PlayerIndex < kActorCapacity 
 // Whether an expectation holds now; `known` false for a line that is no expectation.
 bool Holds(const std::string& what, const std::string& arg, bool* known) {
     *known = true;
-    std::lock_guard<std::mutex> lock(WorldMutex());
     const Actor* player = Player();
     if (what == "state") return GameState == StateByName(arg);
     if (what == "walked") return player != nullptr && (player->X != script.mark_x || player->Y != script.mark_y);
@@ -171,8 +172,7 @@ bool Run(const std::string& line, uint32_t now) {
         return true;
     }
     if (word == "mark") {
-        std::lock_guard<std::mutex> lock(WorldMutex());
-        if (const Actor* player = Player()) {
+            if (const Actor* player = Player()) {
             script.mark_x = player->X;
             script.mark_y = player->Y;
             script.mark_heading = player->Heading;
@@ -181,7 +181,6 @@ bool Run(const std::string& line, uint32_t now) {
     }
     if (word == "hurt") {
         in >> value;
-        std::lock_guard<std::mutex> lock(WorldMutex());
         if (PlayerIndex >= 0 && PlayerIndex < kActorCapacity) ApplyDamage(PlayerIndex, static_cast<int32_t>(value));
         return true;
     }

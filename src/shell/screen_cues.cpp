@@ -1,0 +1,23 @@
+#include "shell/screen_cues.h"
+
+#include "world/game_state.h"
+
+platform::PadLayout PadLayoutOfScreen(int32_t game_state) {
+    switch (game_state) {
+        case Play: return platform::PadLayout::Play;
+        case Menu: return platform::PadLayout::Menu;
+        case Picture: return platform::PadLayout::Picture;
+        // Screens that ESC leaves for the menu or the next level.
+        case Help:
+        case Lost:
+        case Won:
+        case LoadFailed:
+        case UnusedState: return platform::PadLayout::GoesBack;
+        default: return platform::PadLayout::Other;
+    }
+}
+
+void TellPlatformTheScreen() {
+    platform::CapturePointer(GameState == Play);
+    platform::ShowPadLayout(PadLayoutOfScreen(GameState), GameState);
+}

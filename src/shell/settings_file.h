@@ -1,0 +1,34 @@
+// The player's settings file (zelvar.ini). Every setting is one row of the table in
+// settings_file.cpp. Reading is lenient: whatever cannot be used gives a warning
+// naming the file and line and keeps its default; the game always starts. What is
+// read goes to the platform (UseSettings) and to the sound as plain records.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/settings.h"
+
+// The settings a text gives; file_name prefixes each warning ("FILE:LINE: ...").
+Settings ParseSettings(std::string_view text, const std::string& file_name, std::vector<std::string>* warnings);
+
+// The default file: zelvar.ini in the configuration folder.
+std::string DefaultSettingsPath();
+
+// Reads the file (a missing one is no settings; a warning when the player named it,
+// named) and makes it the current settings; warnings go to the terminal now and to the
+// log with LogSettingsWarnings.
+void LoadSettings(const std::string& path, bool named = false);
+// The warnings of LoadSettings into the event log, once it is open.
+void LogSettingsWarnings();
+// The file the settings came from, or would go to ("" before LoadSettings).
+const std::string& SettingsPath();
+
+// Keeps a change the game made (full screen or window by Alt+Enter) in the file: that
+// one value is rewritten, everything else stays; a file is created only now. A failure
+// is reported on the terminal and in the log; play goes on.
+void RememberFullscreen(bool fullscreen);
+
+// Back to the defaults, with no file (tests).
+void ResetSettings();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/settings.h"
-#include "world/ini_file.h"
+#include "sys/ini_file.h"
 
 namespace {
 

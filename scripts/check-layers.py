@@ -1,5 +1,10 @@
 #!/usr/bin/env python3
-"""Keeps the game's layers reading top-down: shell -> platform -> render -> sim -> audio -> world -> base.
+"""Keeps the game's layers reading top-down: shell -> platform -> render -> sim -> audio -> world -> base -> sys.
+
+sys/ holds the operating system's services (files, where they live, the atomic writer,
+PNG) and includes nothing of the game. No file renames a file into place but the atomic
+writer (sys/atomic_file.cpp): a call of rename, renameat or renameat2 anywhere else is
+refused.
 
 A file may include its own layer and the layers below it. The bot module (tovik/)
 includes only itself and base/; every layer may include the bot module's shared
@@ -14,7 +19,9 @@ import posixpath
 import re
 import sys
 
-RANK = {"base": 0, "tovik": 0, "world": 1, "audio": 2, "sim": 3, "render": 4, "platform": 5, "shell": 6}
+RANK = {"sys": 0, "base": 1, "tovik": 1, "world": 2, "audio": 3, "sim": 4, "render": 5, "platform": 6, "shell": 7}
+ATOMIC_WRITER = "sys/atomic_file.cpp"
+RENAME = re.compile(r"(?<![\w.>])(?:std::|::)?rename(?:at2?)?\s*\(")
 SDL_BACKEND = re.compile(r"platform/(platform_sdl|sdl_\w+)\.cpp")
 SDL_BACKEND_NAME = "the SDL backend (platform/platform_sdl.cpp, platform/sdl_*.cpp)"
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
@@ -52,6 +59,9 @@ def main():
             continue
         deps = edges.setdefault(module(rel), set())
         for number, line in enumerate(file.read_text(encoding="utf-8").splitlines(), 1):
+            code = line.split("//", 1)[0]
+            if rel != ATOMIC_WRITER and RENAME.search(code):
+                problems.append(f"{rel}:{number}: renames a file into place outside the atomic writer ({ATOMIC_WRITER})")
             match = INCLUDE.match(line)
             if not match:
                 continue

@@ -13,7 +13,7 @@
 #include "shell/demo_text.h"
 #include "shell/state_checksum.h"
 #include "sim/tick.h"
-#include "world/event_log.h"
+#include "sys/event_log.h"
 #include "world/game_state.h"
 #include "world/world_lock.h"
 

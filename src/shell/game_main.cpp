@@ -22,7 +22,7 @@
 #include "sim/tick.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"
-#include "world/event_log.h"
+#include "sys/event_log.h"
 #include "world/game_state.h"
 #include "world/level_files.h"
 #include "world/level_start.h"
@@ -104,6 +104,8 @@ void GameShutdown() {
 
 int32_t mainLoop() {
     platform::Message message{};
+    // From here on a stop signal reaches the game as F12.
+    NoteStopSignalsFromNowOn();
     for (;;) {
         // Fetching never holds the world lock: a backend may run ticks meanwhile.
         const bool fetched = TakeStopSignalAsF12(&message) || platform::PeekMessage(&message);

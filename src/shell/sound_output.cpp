@@ -9,7 +9,7 @@
 #include "audio/sound_settings.h"
 #include "audio/world_listener.h"
 #include "platform/audio_device.h"
-#include "world/event_log.h"
+#include "sys/event_log.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // The player's gamecontrollerdb.txt, read without SDL. SDL's own reading of such a file
 // (SDL_GameControllerAddMappingsFromRW) searches every mapping it holds for each line it
 // adds, so its time grows with the square of the file: a valid 8 MB file kept the window
-// away for 77 s. Here the file is read once into an index by the pad's GUID, and only
-// the lines of the pads actually plugged in are handed to SDL, a few at a time.
+// away for 77 s. Here the file is read once into an index by the pad's GUID; a file of a
+// real database's size (up to 1000 mappings for this system) then goes to SDL whole, a
+// larger one pad by pad: only the lines of the pads actually plugged in.
 //
 // Limits no real database reaches (the community one is about 0.5 MB with lines under
 // 400 bytes): a file over kLargestMappingsFile is refused whole, a line over

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr const char* kMappingsFileName = "gamecontrollerdb.txt";
+// SDL reads this many mappings whole in about 0.1 s (2000 take 0.4 s, 8000 4.4 s).
+constexpr std::size_t kMappingsHandedWhole = 1000;
 // The hit pulse: both motors, briefly.
 constexpr uint16_t kRumbleLow = 0x5000;
 constexpr uint16_t kRumbleHigh = 0xC000;
@@ -89,8 +91,21 @@ void LoadMappings() {
         std::fprintf(stderr, "zelvar: %s\n", message.c_str());
         if (GameLog != nullptr) EventLog::Write(message.c_str());
     }
-    // Pads plugged in already; those plugged in later get theirs as they arrive. A new
-    // mapping makes SDL announce its pad as a game controller.
+    // A file the size of a real database (a few hundred lines for this system) goes to
+    // SDL whole, as it always did: SDL's reading is quick at that size. A larger one is
+    // handed over pad by pad: those plugged in already now, those plugged in later as
+    // they arrive (a new mapping makes SDL announce its pad as a game controller).
+    if (Mappings.mappings <= kMappingsHandedWhole) {
+        std::string text;
+        for (const auto& [key, lines] : Mappings.lines)
+            for (const std::string& line : lines) text += line + '\n';
+        Mappings.lines.clear();
+        if (text.empty()) return;
+        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+        if (rw == nullptr || SDL_GameControllerAddMappingsFromRW(rw, 1) < 0)
+            std::fprintf(stderr, "gamepad mappings %s: %s\n", where->c_str(), SDL_GetError());
+        return;
+    }
     for (int i = 0; i < SDL_NumJoysticks(); ++i) AddMappingsFor(SDL_JoystickGetDeviceGUID(i));
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shell/settings_file.h"
-#include "world/ini_file.h"
+#include "sys/ini_file.h"
 
 namespace {
 

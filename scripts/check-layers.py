@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Keeps the game's layers reading top-down: shell -> platform -> render -> sim -> audio -> world -> base.
+"""Keeps the game's layers reading top-down: shell -> platform -> render -> sim -> audio -> world -> base -> sys.
+
+sys/ holds the operating system's services (files, where they live, the atomic writer,
+PNG) and includes nothing of the game. No file renames a file into place but the atomic
+writer (sys/atomic_file.cpp): a call of rename, renameat or renameat2 anywhere else is
+refused.
 
 A file may include its own layer and the layers below it. The bot module (tovik/)
 includes only itself and base/; every layer may include the bot module's shared
 headers. The platform serves the game without reading it: it includes nothing of
-world/, sim/, render/, audio/ or shell/ but the operating system's services that still
-live in world/ (files, their places, the settings reader, the event log), and only the
-shell, above it, calls it. Within and across layers no two modules (a .h with its .cpp) may include each
+world/, sim/, render/, audio/ or shell/ (the operating system's services it needs are
+in sys/), and only the shell, above it, calls it. Within and across layers no two modules (a .h with its .cpp) may include each
 other, directly or round a longer circle. Only the SDL backend (platform/platform_sdl.cpp
 and platform/sdl_*.cpp) includes SDL, in either kind of include. A relative include
 ("../shell/menu.h") counts as the file it names.
@@ -17,11 +21,12 @@ import posixpath
 import re
 import sys
 
-RANK = {"base": 0, "tovik": 0, "world": 1, "audio": 2, "sim": 3, "render": 4, "platform": 5, "shell": 6}
+RANK = {"sys": 0, "base": 1, "tovik": 1, "world": 2, "audio": 3, "sim": 4, "render": 5, "platform": 6, "shell": 7}
+ATOMIC_WRITER = "sys/atomic_file.cpp"
+RENAME = re.compile(r"(?<![\w.>])(?:std::|::)?rename(?:at2?)?\s*\(")
 SDL_BACKEND = re.compile(r"platform/(platform_sdl|sdl_\w+)\.cpp")
 SDL_BACKEND_NAME = "the SDL backend (platform/platform_sdl.cpp, platform/sdl_*.cpp)"
 GAME_LAYERS = ("world", "sim", "render", "audio", "shell")
-OS_SERVICES = {"world/event_log", "world/file_places", "world/ini_file", "world/regular_file"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
@@ -57,6 +62,9 @@ def main():
             continue
         deps = edges.setdefault(module(rel), set())
         for number, line in enumerate(file.read_text(encoding="utf-8").splitlines(), 1):
+            code = line.split("//", 1)[0]
+            if rel != ATOMIC_WRITER and RENAME.search(code):
+                problems.append(f"{rel}:{number}: renames a file into place outside the atomic writer ({ATOMIC_WRITER})")
             match = INCLUDE.match(line)
             if not match:
                 continue
@@ -79,7 +87,7 @@ def main():
                 problems.append(f"{where}: {other}/ is no layer of the game ({name})")
             elif other != "tovik" and RANK[other] > RANK[layer]:
                 problems.append(f"{where}: {layer} must not include the {other} layer above it ({name})")
-            elif layer == "platform" and other in GAME_LAYERS and module(target) not in OS_SERVICES:
+            elif layer == "platform" and other in GAME_LAYERS:
                 problems.append(f"{where}: the platform includes nothing of the game, which tells it what it needs ({name})")
             if module(target) != module(rel):
                 deps.add(module(target))

@@ -19,7 +19,7 @@
 #include "render/font.h"
 #include "shell/help.h"
 #include "test_support.h"
-#include "world/event_log.h"
+#include "sys/event_log.h"
 #include "world/game_state.h"
 #include "world/line_reader.h"
 #include "world/picture.h"

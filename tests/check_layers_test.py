@@ -12,6 +12,8 @@ CHECK = pathlib.Path(__file__).resolve().parent.parent / "scripts" / "check-laye
 
 # A tree that passes: one module in every layer, each including the one below it.
 CLEAN = {
+    "sys/atomic_file.h": "#pragma once\n",
+    "sys/atomic_file.cpp": '#include "sys/atomic_file.h"\nint f() { return rename("a.tmp", "a"); }\n',
     "base/wrapping.h": "#pragma once\n",
     "tovik/tovik.h": '#include "base/wrapping.h"\n',
     "world/world.h": '#include "tovik/tovik.h"\n#include "base/wrapping.h"\n',
@@ -49,6 +51,14 @@ CASES = [
     ("platform/timer.cpp", '#include <vector>\n#include <sim/tick.h>\n', "the platform includes nothing"),
     ("platform/settings.cpp", '#include <vector>\n#include "audio/sound_settings.h"\n', "the platform includes nothing"),
     ("platform/settings.h", '#pragma once\n#include "shell/menu.h"\n', "platform must not include the shell layer"),
+    ("sys/regular_file.cpp", '#include <vector>\n#include "base/wrapping.h"\n', "sys must not include the base layer"),
+    ("sys/file_places.cpp", '#include <vector>\n#include "world/world.h"\n', "sys must not include the world layer"),
+    # A file of the game that renames files into place outside the atomic writer.
+    ("shell/demo_file.cpp", '#include <cstdio>\nbool Done() { return std::rename("d.partial", "d") == 0; }\n',
+     "outside the atomic writer"),
+    ("world/save_file.cpp", '#include <cstdio>\n  if (::rename(tmp, path) != 0) return false;\n',
+     "outside the atomic writer"),
+    ("sys/ini_file.cpp", '#include <cstdio>\nint r = renameat(AT_FDCWD, "a", AT_FDCWD, "b");\n', "outside the atomic writer"),
     # Allowed: the backend's own files, the layers below, the bot module's headers.
     ("platform/sdl_window.cpp", '#include "platform/platform.h"\n#include <SDL.h>\n', None),
     ("platform/sdl_input.cpp", '#include "platform/platform.h"\n#include "SDL.h"\n', None),
@@ -58,6 +68,9 @@ CASES = [
     ("sim/move.cpp", '#include "sim/tick.h"\n#include "tovik/tovik.h"\n', None),
     ("sim/weapons.cpp", '#include <vector>\n#include "audio/sound_events.h"\n', None),
     ("audio/listener.cpp", '#include <vector>\n#include "world/world.h"\n', None),
+    ("world/save_file.cpp", '#include <vector>\n#include "sys/atomic_file.h"\n', None),
+    ("base/cp1251_text.cpp", '#include <vector>\n#include "../sys/atomic_file.h"\n', None),
+    ("shell/menu.cpp", '// never rename(a, b) here\nint RenameLevel(); int x = RenameLevel();\n', None),
 ]
 
 # Whole-tree faults: (files to add, what the report must say)

@@ -261,7 +261,7 @@ TEST_F(DemoTest, AChangedDemoFailsWhereItGoesAnotherWay) {
 }
 
 // A name that holds anything but a demo (or nothing) is refused before the game starts
-// and left as it was; a pipe is never waited on.
+// and left as it was; a pipe is never waited on. An earlier FILE.partial is kept aside.
 TEST_F(DemoTest, OnlyADemoOrANewFileIsWritten) {
     std::filesystem::create_directory("folder.demo");
     WriteFile("old.demo", std::string(kDemoFirstLine) + "\nticks 5\n");
@@ -278,7 +278,7 @@ TEST_F(DemoTest, OnlyADemoOrANewFileIsWritten) {
         {"folder.demo", "folder.demo is not a regular file"},
         {"pipe.demo", "pipe.demo is not a regular file"},
         {"/dev/full", "/dev/full is not a regular file"},
-        {"taken.demo", "taken.demo.partial is not a demo"},
+        {"taken.demo", ""},  // the earlier partial file is moved aside
         {"old.demo", ""},
         {"empty.demo", ""},
         {"new.demo", ""},
@@ -292,7 +292,7 @@ TEST_F(DemoTest, OnlyADemoOrANewFileIsWritten) {
         ResetDemoRecorder();
     }
     EXPECT_EQ(ReadFile("level1.dat"), level);
-    EXPECT_EQ(ReadFile("taken.demo.partial"), "notes\n");
+    EXPECT_EQ(ReadFile("taken.demo.partial.1"), "notes\n");
     EXPECT_EQ(ReadFile("old.demo"), std::string(kDemoFirstLine) + "\nticks 5\n") << "replaced only at the end";
 }
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "test_support.h"
-#include "world/event_log.h"
+#include "sys/event_log.h"
 
 TEST(EventLog, NewRunReplacesTheOldLogAndEndsWithTheEnd) {
     TempWorkDir dir;

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "test_support.h"
-#include "world/event_log.h"
-#include "world/file_places.h"
+#include "sys/event_log.h"
+#include "sys/file_places.h"
+#include "world/level_files.h"
 #include "world/level_loader.h"
 #include "world/picture.h"
 #include "world/world.h"
@@ -151,48 +152,106 @@ TEST_F(PlacesTest, ADataFileComesFromTheFirstFolderThatHoldsIt) {
 
 TEST_F(PlacesTest, ThePlayersFoldersFollowXdgAndHome) {
     const std::string home = Folder("home");
+    const std::string kNoHome = "HOME does not name a folder: this run keeps no files";
     struct Case {
         const char* what;
         std::optional<std::string> home, state;
-        std::string expected;  // empty: none, and a message
-        const char* message;
+        std::optional<std::string> expected;  // nothing: not kept, and a message
+        std::string message;
     };
+    // Every way of having no usable folder gives "not kept" (never "" to append a name
+    // to, which made the filesystem root the folder).
     const Case cases[] = {
         {"the XDG default under HOME", home, std::nullopt, home + "/.local/state/zelvar", ""},
         {"XDG_STATE_HOME", home, work_.Path() + "/state", work_.Path() + "/state/zelvar", ""},
         {"a relative XDG_STATE_HOME counts as unset", home, std::string("rel"), home + "/.local/state/zelvar", ""},
-        {"no HOME, no XDG_STATE_HOME", std::nullopt, std::nullopt, "", "neither XDG_STATE_HOME nor HOME"},
-        {"a relative HOME", std::string("rel-home"), std::nullopt, "", "neither XDG_STATE_HOME nor HOME"},
-        {"a folder that cannot be made", work_.Path() + "/home/file", std::nullopt, "", "cannot create the folder"},
+        {"no HOME, no XDG_STATE_HOME (env -i, a service)", std::nullopt, std::nullopt, std::nullopt, kNoHome},
+        {"an empty HOME", std::string(""), std::nullopt, std::nullopt, kNoHome},
+        {"a relative HOME", std::string("rel-home"), std::nullopt, std::nullopt, kNoHome},
+        {"HOME is a file", work_.Path() + "/home/file", std::nullopt, std::nullopt, "cannot create the folder"},
+        {"HOME cannot be written (even by root)", std::string("/proc"), std::nullopt, std::nullopt,
+         "cannot create the folder"},
+        {"XDG_STATE_HOME names a file", home, work_.Path() + "/home/file", std::nullopt, "cannot create the folder"},
+        {"XDG_STATE_HOME/zelvar is a file", home, work_.Path() + "/home/holder", std::nullopt, "is not a folder"},
     };
     WriteFile(home + "/file", "");
+    fs::create_directories(home + "/holder");
+    WriteFile(home + "/holder/zelvar", "");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.home ? setenv("HOME", c.home->c_str(), 1) : unsetenv("HOME");
         c.state ? setenv("XDG_STATE_HOME", c.state->c_str(), 1) : unsetenv("XDG_STATE_HOME");
         places::Start(std::string(), program_);
         testing::internal::CaptureStderr();
-        const std::string folder = places::StateFolder();
+        const std::optional<std::string> folder = places::StateFolder();
+        const std::optional<std::string> again = places::StateFolder();
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(folder, c.expected);
-        if (c.expected.empty()) {
+        EXPECT_EQ(again, c.expected);
+        if (!c.expected) {
             EXPECT_NE(said.find(c.message), std::string::npos) << said;
-            EXPECT_NE(said.find("the event log is not kept"), std::string::npos) << said;
+            // Said once, however often asked.
+            EXPECT_EQ(said.find("zelvar:", 1), std::string::npos) << said;
+            EXPECT_EQ(places::Notices().size(), 1u);
+            EXPECT_EQ(places::InFolder(folder, "Log.txt"), std::nullopt);
         } else {
             struct stat info;
-            ASSERT_EQ(stat(folder.c_str(), &info), 0);
+            ASSERT_EQ(stat(folder->c_str(), &info), 0);
             EXPECT_EQ(info.st_mode & 0777, 0700u);
             EXPECT_EQ(said, "");
+            EXPECT_EQ(places::InFolder(folder, "Log.txt"), *folder + "/Log.txt");
         }
         EXPECT_FALSE(fs::exists(Cwd() + "/rel"));
     }
     setenv("HOME", home.c_str(), 1);
+    places::Start(std::string(), program_);
     EXPECT_EQ(places::ConfigFolder(), home + "/.config/zelvar");
     EXPECT_EQ(places::UserDataFolder(), home + "/.local/share/zelvar");
     setenv("XDG_CONFIG_HOME", (work_.Path() + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (work_.Path() + "/data").c_str(), 1);
+    places::Start(std::string(), program_);
     EXPECT_EQ(places::ConfigFolder(), work_.Path() + "/config/zelvar");
     EXPECT_EQ(places::UserDataFolder(), work_.Path() + "/data/zelvar");
+}
+
+// Without a home the whole run keeps nothing and says so once, for all its folders.
+TEST_F(PlacesTest, NoHomeIsSaidOnceForEveryFolder) {
+    places::Start(std::string(), program_);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(places::StateFolder(), std::nullopt);
+    EXPECT_EQ(places::ConfigFolder(), std::nullopt);
+    EXPECT_EQ(places::UserDataFolder(), std::nullopt);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "zelvar: HOME does not name a folder: this run keeps no files (no settings, saves, "
+                    "screenshots or log)\n");
+    // The log, when it has a folder, is told too.
+    const std::string state = Folder("state");
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    places::Start(std::string(), program_);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(places::ConfigFolder(), std::nullopt);
+    {
+        EventLog log;
+    }
+    testing::internal::GetCapturedStderr();
+    const std::vector<std::string> log = ReadLines(state + "/zelvar/Log.txt");
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[1], "HOME does not name a folder: this run keeps no files (no settings, saves, screenshots or log)");
+}
+
+// Counting the levels probes for the one after the last quietly; only a file actually
+// read and missing is reported.
+TEST_F(PlacesTest, FindingADataFileIsQuiet) {
+    const std::string data = Folder("data");
+    setenv("XDG_DATA_DIRS", "/nonexistent", 1);
+    WriteFile(data + "/level1.dat", "");
+    WriteFile(data + "/level2.dat", "");
+    places::Start(data, program_);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(places::FindDataFile("level1.dat"), data + "/level1.dat");
+    EXPECT_EQ(places::FindDataFile("level3.dat"), std::nullopt);
+    EXPECT_EQ(CountLevelFiles(), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // The readers go through the places: the installed game's log, picture and level.

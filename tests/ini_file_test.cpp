@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "world/ini_file.h"
+#include "sys/atomic_file.h"
+#include "sys/ini_file.h"
 
 namespace {
 
@@ -40,14 +41,14 @@ TEST(IniFile, ReplacingAFileLeavesNoTemporaryFileBehind) {
     const std::string dir = testing::TempDir() + "ini_replace";
     ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
     std::string problem, text;
-    ASSERT_TRUE(WriteFileReplacing(dir + "/a.ini", "one\n", &problem)) << problem;
-    ASSERT_TRUE(WriteFileReplacing(dir + "/a.ini", "two\n", &problem)) << problem;
+    ASSERT_TRUE(sys::WriteFileAtomically(dir + "/a.ini", "one\n", &problem) == sys::WriteResult::Written) << problem;
+    ASSERT_TRUE(sys::WriteFileAtomically(dir + "/a.ini", "two\n", &problem) == sys::WriteResult::Written) << problem;
     ASSERT_EQ(ReadIniFile(dir + "/a.ini", &text, &problem), IniRead::Read);
     EXPECT_EQ(text, "two\n");
     EXPECT_EQ(std::system(("test $(ls -A " + dir + " | wc -l) -eq 1").c_str()), 0);
     // A folder in the file's place is reported, not replaced.
     ASSERT_EQ(std::system(("mkdir " + dir + "/b.ini").c_str()), 0);
-    EXPECT_FALSE(WriteFileReplacing(dir + "/b.ini", "x\n", &problem));
+    EXPECT_EQ(sys::WriteFileAtomically(dir + "/b.ini", "x\n", &problem), sys::WriteResult::Failed);
     EXPECT_EQ(ReadIniFile(dir + "/b.ini", &text, &problem), IniRead::Failed);
     EXPECT_EQ(ReadIniFile(dir + "/missing.ini", &text, &problem), IniRead::Missing);
 }

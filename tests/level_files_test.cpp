@@ -13,7 +13,7 @@
 #include "shell/menu.h"
 #include "shell_test_files.h"
 #include "sim/weapons.h"
-#include "world/event_log.h"
+#include "sys/event_log.h"
 #include "world/game_state.h"
 #include "world/level_files.h"
 #include "world/level_start.h"

@@ -19,7 +19,7 @@
 
 #include "child_probe.h"
 #include "test_support.h"
-#include "world/regular_file.h"
+#include "sys/regular_file.h"
 
 namespace {
 

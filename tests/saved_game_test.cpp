@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <cstring>
 #include <functional>
@@ -51,8 +54,8 @@ protected:
         Actors[PlayerIndex].X = 1111;
         saved_ = ComputeStateChecksum();
         std::string detail;
-        ASSERT_EQ(SaveGameTo(SaveSlotPath(), &detail), SaveProblem::None) << detail;
-        good_ = ReadFile(SaveSlotPath());
+        ASSERT_EQ(SaveGameTo(SaveSlotPath().value(), &detail), SaveProblem::None) << detail;
+        good_ = ReadFile(SaveSlotPath().value());
         // Play on: the game now differs from the save in the world, the generator and
         // the bots.
         Actors[PlayerIndex].X = 2222;
@@ -86,7 +89,7 @@ protected:
 
 TEST_F(SavedGameTest, LoadBringsBackTheSavedStateWhole) {
     EXPECT_NE(now_, saved_);
-    ASSERT_EQ(LoadGameFrom(SaveSlotPath()), SaveProblem::None);
+    ASSERT_EQ(LoadGameFrom(SaveSlotPath().value()), SaveProblem::None);
     EXPECT_EQ(ComputeStateChecksum(), saved_);
 }
 
@@ -143,9 +146,9 @@ TEST_F(SavedGameTest, BadFilesAreRefusedAndChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::remove(SaveSlotPath().c_str());
-        if (c.bytes) WriteFile(SaveSlotPath(), c.bytes());
-        EXPECT_EQ(LoadGameFrom(SaveSlotPath()), c.expected);
+        std::remove(SaveSlotPath().value().c_str());
+        if (c.bytes) WriteFile(SaveSlotPath().value(), c.bytes());
+        EXPECT_EQ(LoadGameFrom(SaveSlotPath().value()), c.expected);
         EXPECT_EQ(ComputeStateChecksum(), now_);
         EXPECT_EQ(BotState(), bots_now_);
     }
@@ -155,28 +158,35 @@ TEST_F(SavedGameTest, ChangedLevelFileOrFolderInPlaceIsRefused) {
     LevelOptions changed;
     changed.closing_lines = {"another ending"};
     WriteLevelFile(dir_.Path(), changed);
-    EXPECT_EQ(LoadGameFrom(SaveSlotPath()), SaveProblem::OtherLevel);
+    EXPECT_EQ(LoadGameFrom(SaveSlotPath().value()), SaveProblem::OtherLevel);
     EXPECT_EQ(ComputeStateChecksum(), now_);
 
-    std::remove(SaveSlotPath().c_str());
-    ASSERT_EQ(mkdir(SaveSlotPath().c_str(), 0700), 0);
-    EXPECT_EQ(LoadGameFrom(SaveSlotPath()), SaveProblem::NotAFile);
+    std::remove(SaveSlotPath().value().c_str());
+    ASSERT_EQ(mkdir(SaveSlotPath().value().c_str(), 0700), 0);
+    EXPECT_EQ(LoadGameFrom(SaveSlotPath().value()), SaveProblem::NotAFile);
     std::string detail;
-    EXPECT_EQ(SaveGameTo(SaveSlotPath(), &detail), SaveProblem::CannotWrite);
+    EXPECT_EQ(SaveGameTo(SaveSlotPath().value(), &detail), SaveProblem::CannotWrite);
     struct stat info;
-    ASSERT_EQ(stat(SaveSlotPath().c_str(), &info), 0);
+    ASSERT_EQ(stat(SaveSlotPath().value().c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(ComputeStateChecksum(), now_);
 }
 
 TEST_F(SavedGameTest, FailedWriteKeepsTheOldSave) {
-    // The temporary file's place is taken by a folder: the write fails before the rename.
-    ASSERT_EQ(mkdir((SaveSlotPath() + ".tmp").c_str(), 0700), 0);
-    ASSERT_EQ(mkdir((SaveSlotPath() + ".tmp/x").c_str(), 0700), 0);
+    // The disk is full, as a file size limit makes it: the write fails before the rename.
+    struct rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string detail;
-    EXPECT_EQ(SaveGameTo(SaveSlotPath(), &detail), SaveProblem::CannotWrite);
+    const SaveProblem problem = SaveGameTo(SaveSlotPath().value(), &detail);
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(problem, SaveProblem::CannotWrite);
     EXPECT_FALSE(detail.empty());
-    EXPECT_EQ(ReadFile(SaveSlotPath()), good_);
+    EXPECT_EQ(ReadFile(SaveSlotPath().value()), good_);
 }
 
 void Press(uint32_t key) { WindowProcedure(platform::MsgKeyDown, key, 0); }
@@ -194,19 +204,19 @@ TEST_F(SavedGameTest, KeysSaveInPlayAndLoadInPlayOnTheLossScreenAndInTheMenu) {
         Actors[PlayerIndex].X = 3333;
     }
     // F5 outside play saves nothing.
-    const std::string before = ReadFile(SaveSlotPath());
+    const std::string before = ReadFile(SaveSlotPath().value());
     GameState = Menu;
     Press(platform::KeyF5);
-    EXPECT_EQ(ReadFile(SaveSlotPath()), before);
+    EXPECT_EQ(ReadFile(SaveSlotPath().value()), before);
 }
 
 TEST_F(SavedGameTest, RebindingMovesBothActions) {
     SaveKeys = {platform::KeyF6, platform::KeyF7};
-    std::remove(SaveSlotPath().c_str());
+    std::remove(SaveSlotPath().value().c_str());
     Press(platform::KeyF5);
-    EXPECT_FALSE(std::ifstream(SaveSlotPath()).good());
+    EXPECT_FALSE(std::ifstream(SaveSlotPath().value()).good());
     Press(platform::KeyF6);
-    EXPECT_TRUE(std::ifstream(SaveSlotPath()).good());
+    EXPECT_TRUE(std::ifstream(SaveSlotPath().value()).good());
 }
 
 TEST_F(SavedGameTest, NewGameKeepsTheOldSaveUntilItsFirstObjective) {
@@ -215,13 +225,13 @@ TEST_F(SavedGameTest, NewGameKeepsTheOldSaveUntilItsFirstObjective) {
     StartNewGame();
     ResumeFromMenu();
     AutoSaveAfterObjective();
-    EXPECT_EQ(ReadFile(SaveSlotPath()), good_);
+    EXPECT_EQ(ReadFile(SaveSlotPath().value()), good_);
     NoteObjectiveReached();
     AutoSaveAfterObjective();
-    EXPECT_NE(ReadFile(SaveSlotPath()), good_);
+    EXPECT_NE(ReadFile(SaveSlotPath().value()), good_);
     const StateChecksum at_objective = ComputeStateChecksum();
     Actors[PlayerIndex].X = 4444;
-    ASSERT_EQ(LoadGameFrom(SaveSlotPath()), SaveProblem::None);
+    ASSERT_EQ(LoadGameFrom(SaveSlotPath().value()), SaveProblem::None);
     EXPECT_EQ(ComputeStateChecksum(), at_objective);
 }
 
@@ -234,15 +244,15 @@ TEST_F(SavedGameTest, ACheckpointScriptThatChangesNothingSavesNothing) {
     TestCheckpoint();
     EXPECT_EQ(ObjectiveSerial, serial);
     AutoSaveAfterObjective();
-    EXPECT_EQ(ReadFile(SaveSlotPath()), good_);
+    EXPECT_EQ(ReadFile(SaveSlotPath().value()), good_);
 }
 
 TEST_F(SavedGameTest, NoSaveOfALostOrUnstartedGame) {
     GameState = Lost;
     ResumeState = Lost;
     std::string detail;
-    EXPECT_EQ(SaveGameTo(SaveSlotPath(), &detail), SaveProblem::Missing);
-    EXPECT_EQ(ReadFile(SaveSlotPath()), good_);
+    EXPECT_EQ(SaveGameTo(SaveSlotPath().value(), &detail), SaveProblem::Missing);
+    EXPECT_EQ(ReadFile(SaveSlotPath().value()), good_);
 }
 
 }  // namespace

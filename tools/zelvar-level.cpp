@@ -33,7 +33,8 @@
 #include "font_file.h"
 #include "level_map.h"
 #include "level_world.h"
-#include "png_write.h"
+#include "sys/atomic_file.h"
+#include "sys/png_file.h"
 #include "world/level_check.h"
 #include "world/level_loader.h"
 #include "world/line_reader.h"
@@ -53,11 +54,12 @@ bool ReadWholeFile(const char* path, std::string* bytes) {
     return !in.bad();
 }
 
+// Every file the tool makes is put in place by the atomic writer.
 bool WriteWholeFile(const char* path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path, "wb");
-    if (f == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && written;
+    std::string problem;
+    if (sys::WriteFileAtomically(path, bytes, &problem) == sys::WriteResult::Written) return true;
+    std::fprintf(stderr, "%s: %s\n", path, problem.c_str());
+    return false;
 }
 
 LevelWorld gLevel;
@@ -147,30 +149,26 @@ int Build(const char* in, const char* out) {
     if (const int status = ReadDesignerText(in, &game, &designerLines); status >= 0) return status;
     ScrambleBytes(game.data(), static_cast<int32_t>(game.size()));
 
-    // Checked as a temporary file next to OUT, which appears only when the check passes.
-    std::string temporary = std::string(out) + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
+    // Checked as a scratch file next to OUT; OUT appears only when the check passes,
+    // put in place by the atomic writer.
+    std::string scratch = std::string(out) + ".XXXXXX";
+    const int fd = mkstemp(scratch.data());
     if (fd < 0) {
         std::fprintf(stderr, "cannot write %s\n", out);
         return kExitUsage;
     }
-    // mkstemp makes the file private; a game file is an ordinary readable file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-    if (!WriteWholeFile(temporary.c_str(), game)) {
-        unlink(temporary.c_str());
+    std::FILE* f = fdopen(fd, "wb");
+    const bool written = f != nullptr && std::fwrite(game.data(), 1, game.size(), f) == game.size();
+    if (f == nullptr) close(fd);
+    if (f == nullptr || std::fclose(f) != 0 || !written) {
+        unlink(scratch.c_str());
         std::fprintf(stderr, "cannot write %s\n", out);
         return kExitUsage;
     }
-    const int32_t code = CheckLevel(temporary.c_str(), &designerLines, stdout);
-    if (code != 0) {
-        unlink(temporary.c_str());
-        return ExitStatusOf(code);
-    }
-    if (std::rename(temporary.c_str(), out) != 0) {
-        unlink(temporary.c_str());
+    const int32_t code = CheckLevel(scratch.c_str(), &designerLines, stdout);
+    unlink(scratch.c_str());
+    if (code != 0) return ExitStatusOf(code);
+    if (!WriteWholeFile(out, game)) {
         std::fprintf(stderr, "cannot write %s\n", out);
         return kExitUsage;
     }

@@ -35,6 +35,7 @@
 
 #include "base/cp1251_text.h"
 #include "font_file.h"
+#include "sys/atomic_file.h"
 
 namespace {
 
@@ -273,14 +274,9 @@ int main(int argc, char** argv) {
     }
 
     const std::string bitmap = EncodeBitmap(canvas);
-    std::FILE* out = std::fopen(output_path.c_str(), "wb");
-    if (out == nullptr) {
-        std::fprintf(stderr, "zelvar-picture: cannot write %s: %s\n", output_path.c_str(), std::strerror(errno));
-        return 2;
-    }
-    const bool written = std::fwrite(bitmap.data(), 1, bitmap.size(), out) == bitmap.size();
-    if (std::fclose(out) != 0 || !written) {
-        std::fprintf(stderr, "zelvar-picture: cannot write %s\n", output_path.c_str());
+    std::string problem;
+    if (sys::WriteFileAtomically(output_path, bitmap, &problem) != sys::WriteResult::Written) {
+        std::fprintf(stderr, "zelvar-picture: cannot write %s: %s\n", output_path.c_str(), problem.c_str());
         return 2;
     }
     return 0;

@@ -20,8 +20,8 @@
 #include "shell/level_option.h"
 #include "shell/state_checksum.h"
 #include "shell/stop_signals.h"
-#include "world/event_log.h"
-#include "world/file_places.h"
+#include "sys/event_log.h"
+#include "sys/file_places.h"
 #include "world/level_files.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/key_map.h"
 #include "platform/platform.h"
 #include "platform/scancode_names.h"
-#include "world/ini_file.h"
+#include "sys/ini_file.h"
 
 namespace {
 

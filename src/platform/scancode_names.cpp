@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "world/ini_file.h"
+#include "sys/ini_file.h"
 
 namespace {
 

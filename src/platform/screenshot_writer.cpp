@@ -1,7 +1,6 @@
 #include "platform/screenshot_writer.h"
 
 #include <fcntl.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +11,15 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/platform.h"
-#include "world/event_log.h"
-#include "world/file_places.h"
+#include "sys/atomic_file.h"
+#include "sys/event_log.h"
+#include "sys/file_places.h"
+#include "sys/png_file.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ struct Worker {
     std::deque<Job> jobs;
     bool busy = false;
     bool started = false;
+    int32_t dropped = 0;
 };
 // Never destroyed: its thread may still wait on it while the program exits.
 Worker& worker = *new Worker;
@@ -54,34 +57,6 @@ bool MakeFolders(const std::string& path) {
     }
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool EncodePng(std::FILE* file, const uint16_t* rgb565) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
-    std::vector<uint8_t> row(static_cast<std::size_t>(kScreenWidth) * 3);
-    if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int32_t y = 0; y < kScreenHeight; ++y) {
-        for (int32_t x = 0; x < kScreenWidth; ++x) {
-            const uint32_t p = rgb565[y * kScreenWidth + x];
-            const uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
-            // Widened the way displays do: the top bits repeat in the new low ones.
-            row[static_cast<std::size_t>(x) * 3] = static_cast<uint8_t>((r << 3) | (r >> 2));
-            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<uint8_t>((g << 2) | (g >> 4));
-            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<uint8_t>((b << 3) | (b >> 2));
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
 }
 
 void Run() {
@@ -117,35 +92,39 @@ std::string ScreenshotFileName(const std::tm& when, int32_t number) {
 
 std::string WriteScreenshot(const uint16_t* rgb565, const std::tm& when, const std::string& folder,
                             std::string* problem) {
-    const std::string dir = folder.empty() ? places::UserDataFolder() + "/screenshots" : folder;
+    std::string dir = folder;
+    if (dir.empty()) {
+        const std::optional<std::string> kept = places::InFolder(places::UserDataFolder(), "screenshots");
+        if (!kept) {
+            *problem = "this run keeps no files (no usable home folder)";
+            return "";
+        }
+        dir = *kept;
+    }
     if (!MakeFolders(dir)) {
         *problem = "cannot create the folder " + dir + ": " + std::strerror(errno);
         return "";
     }
+    std::string png;
+    if (!sys::EncodeRgb565Png(kScreenWidth, kScreenHeight, rgb565, kScreenWidth, &png)) {
+        *problem = "the picture could not be encoded";
+        return "";
+    }
+    sys::WriteOptions options;
+    options.replace = false;  // an earlier shot is never overwritten
     for (int32_t number = 1; number <= kMostShotsInOneSecond; ++number) {
         const std::string path = dir + "/" + ScreenshotFileName(when, number);
-        // Created only when the name is free: an earlier shot is never overwritten.
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) {
-            *problem = "cannot create " + path + ": " + std::strerror(errno);
-            return "";
-        }
-        std::FILE* file = fdopen(fd, "wb");
-        const bool written = file != nullptr && EncodePng(file, rgb565);
-        const bool closed = file != nullptr ? std::fclose(file) == 0 : close(fd) == 0;
-        if (!written || !closed) {
-            *problem = "cannot write " + path;
-            unlink(path.c_str());
-            return "";
-        }
-        return path;
+        std::string failure;
+        if (sys::WriteFileAtomically(path, png, &failure, options) == sys::WriteResult::Written) return path;
+        if (failure == std::strerror(EEXIST)) continue;
+        *problem = "cannot write " + path + ": " + failure;
+        return "";
     }
     *problem = "too many screenshots in one second";
     return "";
 }
 
-void SaveScreenshot(const uint8_t* pixels, int32_t pitch, const std::string& folder) {
+bool SaveScreenshot(const uint8_t* pixels, int32_t pitch, const std::string& folder) {
     Job job;
     job.pixels.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
     for (int32_t y = 0; y < kScreenHeight; ++y)
@@ -155,6 +134,17 @@ void SaveScreenshot(const uint8_t* pixels, int32_t pitch, const std::string& fol
     localtime_r(&now, &job.when);
     job.folder = folder;
     std::lock_guard<std::mutex> lock(worker.mutex);
+    if (worker.jobs.size() >= kMostShotsWaiting) {
+        // Each waiting shot holds a frame (600 KB): a held key must not eat the memory.
+        ++worker.dropped;
+        if (worker.dropped == 1 || worker.dropped % 100 == 0) {
+            std::fprintf(stderr, "zelvar: screenshot dropped: %d are still being written (%d dropped so far)\n",
+                         kMostShotsWaiting, worker.dropped);
+            EventLog::Writef("screenshot dropped: %d are still being written (%d dropped so far)", kMostShotsWaiting,
+                             worker.dropped);
+        }
+        return false;
+    }
     // Started with the first shot; it waits for work until the program ends.
     if (!worker.started) {
         worker.started = true;
@@ -162,6 +152,7 @@ void SaveScreenshot(const uint8_t* pixels, int32_t pitch, const std::string& fol
     }
     worker.jobs.push_back(std::move(job));
     worker.wake.notify_one();
+    return true;
 }
 
 void FinishScreenshots() {

@@ -9,8 +9,11 @@
 #include <string>
 
 // pixels: 480 rows of 640 RGB565 pixels, pitch bytes apart. folder "" is the default,
-// screenshots/ in the folder for the player's data.
-void SaveScreenshot(const uint8_t* pixels, int32_t pitch, const std::string& folder);
+// screenshots/ in the folder for the player's data. At most kMostShotsWaiting wait for
+// the worker; a shot beyond them is dropped (false) and the terminal and the log say so
+// (the first time and every hundredth).
+constexpr int32_t kMostShotsWaiting = 8;
+bool SaveScreenshot(const uint8_t* pixels, int32_t pitch, const std::string& folder);
 // Waits until every screenshot taken is written (at shutdown and in tests).
 void FinishScreenshots();
 

@@ -3,22 +3,25 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/pad_keys.h"
 #include "platform/pad_layout.h"
 #include "platform/pad_mapping.h"
+#include "platform/pad_mapping_file.h"
 #include "platform/pad_settings.h"
 #include "platform/sdl_virtual_pad.h"
-#include "world/file_places.h"
-#include "world/regular_file.h"
+#include "sys/event_log.h"
+#include "sys/file_places.h"
+#include "sys/regular_file.h"
 
 namespace {
 
 constexpr const char* kMappingsFileName = "gamecontrollerdb.txt";
-// The community's mappings file is some 500 KB; anything far larger is not one.
-constexpr int64_t kLargestMappingsFile = 8 << 20;
+// SDL reads this many mappings whole in about 0.1 s (2000 take 0.4 s, 8000 4.4 s).
+constexpr std::size_t kMappingsHandedWhole = 1000;
 // The hit pulse: both motors, briefly.
 constexpr uint16_t kRumbleLow = 0x5000;
 constexpr uint16_t kRumbleHigh = 0xC000;
@@ -55,31 +58,52 @@ Pad* Find(SDL_JoystickID id) {
     return nullptr;
 }
 
+// The player's mappings by GUID; read once at the start.
+PadMappingIndex Mappings;
+
+// Hands SDL the player's line for one pad: SDL's own search for a mapping then stays as
+// short as its built-in list. The line naming the pad's exact GUID wins, else the last
+// one SDL would take for it; it is given under the pad's exact GUID, so that it replaces
+// a mapping SDL may have made up for the pad already.
+void AddMappingsFor(SDL_JoystickGUID guid) {
+    char text[33];
+    SDL_JoystickGetGUIDString(guid, text, sizeof text);
+    const auto found = Mappings.lines.find(PadGuidKey(text));
+    if (found == Mappings.lines.end()) return;
+    std::string line = found->second.back();
+    for (const std::string& candidate : found->second)
+        if (SDL_strncasecmp(candidate.c_str(), text, 32) == 0) line = candidate;
+    line.replace(0, 32, text);
+    if (SDL_GameControllerAddMapping(line.c_str()) < 0)
+        std::fprintf(stderr, "gamepad mapping for %s: %s\n", text, SDL_GetError());
+}
+
 void LoadMappings() {
     const PadSettings& settings = ActivePadSettings();
-    const std::string path =
-        settings.mappings.empty() ? places::ConfigFolder() + "/" + kMappingsFileName : settings.mappings;
-    // Opened as every file of the game is: a pipe in its place cannot stall the start.
-    int64_t size = 0;
-    const int fd = OpenRegularFileForReading(path.c_str(), &size);
-    if (fd < 0) return;  // no mappings file: SDL's own mappings only
-    std::FILE* file = fdopen(fd, "rb");
-    if (file == nullptr) return;
-    std::string text;
-    if (size > 0 && size <= kLargestMappingsFile) {
-        text.resize(static_cast<std::size_t>(size));
-        text.resize(std::fread(text.data(), 1, text.size(), file));
+    const std::optional<std::string> where =
+        settings.mappings.empty() ? places::InFolder(places::ConfigFolder(), kMappingsFileName) : settings.mappings;
+    if (!where) return;  // no folder keeps files this run: SDL's own mappings only
+    Mappings = ReadPadMappingFile(*where, SDL_GetPlatform());
+    for (const std::string& message : Mappings.messages) {
+        std::fprintf(stderr, "zelvar: %s\n", message.c_str());
+        if (GameLog != nullptr) EventLog::Write(message.c_str());
     }
-    std::fclose(file);
-    if (size > kLargestMappingsFile) {
-        std::fprintf(stderr, "gamepad mappings %s: larger than %lld bytes, not read\n", path.c_str(),
-                     static_cast<long long>(kLargestMappingsFile));
+    // A file the size of a real database (a few hundred lines for this system) goes to
+    // SDL whole, as it always did: SDL's reading is quick at that size. A larger one is
+    // handed over pad by pad: those plugged in already now, those plugged in later as
+    // they arrive (a new mapping makes SDL announce its pad as a game controller).
+    if (Mappings.mappings <= kMappingsHandedWhole) {
+        std::string text;
+        for (const auto& [key, lines] : Mappings.lines)
+            for (const std::string& line : lines) text += line + '\n';
+        Mappings.lines.clear();
+        if (text.empty()) return;
+        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+        if (rw == nullptr || SDL_GameControllerAddMappingsFromRW(rw, 1) < 0)
+            std::fprintf(stderr, "gamepad mappings %s: %s\n", where->c_str(), SDL_GetError());
         return;
     }
-    if (text.empty()) return;
-    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    if (rw == nullptr || SDL_GameControllerAddMappingsFromRW(rw, 1) < 0)
-        std::fprintf(stderr, "gamepad mappings %s: %s\n", path.c_str(), SDL_GetError());
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) AddMappingsFor(SDL_JoystickGetDeviceGUID(i));
 }
 
 void Plug(int device_index) {
@@ -156,6 +180,7 @@ void Start() {
 
 bool Notice(const SDL_Event& event) {
     switch (event.type) {
+        case SDL_JOYDEVICEADDED: AddMappingsFor(SDL_JoystickGetDeviceGUID(event.jdevice.which)); return true;
         case SDL_CONTROLLERDEVICEADDED: Plug(event.cdevice.which); return true;
         case SDL_CONTROLLERDEVICEREMOVED: Unplug(event.cdevice.which); return true;
         case SDL_CONTROLLERBUTTONDOWN:

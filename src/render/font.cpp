@@ -6,8 +6,8 @@
 
 #include "render/error_box.h"
 #include "render/frame_buffer.h"
-#include "world/file_places.h"
-#include "world/regular_file.h"
+#include "sys/file_places.h"
+#include "sys/regular_file.h"
 
 BitmapFont* GameFont = nullptr;
 

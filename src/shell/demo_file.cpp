@@ -8,7 +8,8 @@
 #include <cstring>
 
 #include "shell/demo_text.h"
-#include "world/regular_file.h"
+#include "sys/atomic_file.h"
+#include "sys/regular_file.h"
 
 namespace {
 
@@ -54,15 +55,27 @@ bool MayReplace(const std::string& path, std::string* problem) {
 
 std::string PartialDemoPath(const std::string& path) { return path + ".partial"; }
 
-bool OpenDemoFile(const std::string& path, DemoFile* file, std::string* problem) {
+bool OpenDemoFile(const std::string& path, DemoFile* file, std::string* problem, std::FILE* terminal) {
     *file = DemoFile{};
     const std::string partial = PartialDemoPath(path);
-    if (!MayReplace(path, problem) || !MayReplace(partial, problem)) return false;
-    const int fd = OpenRegularFileForWriting(partial.c_str(), WriteStart::Empty);
-    if (fd < 0) {
-        *problem = std::strerror(errno);
-        return false;
+    if (!MayReplace(path, problem)) return false;
+    // An earlier partial file is a recording that did not end (a crash, a kill): the
+    // evidence a player is asked to send. It is moved aside, never written over; a link
+    // there is moved as a link, its target untouched.
+    struct stat info;
+    if (lstat(partial.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+            *problem = partial + " is not a regular file";
+            return false;
+        }
+        const std::string aside = sys::MoveAside(partial, problem);
+        if (aside.empty()) return false;
+        if (terminal != nullptr)
+            std::fprintf(terminal, "zelvar: %s was left by an earlier recording that did not end; it is kept as %s\n",
+                         partial.c_str(), aside.c_str());
     }
+    const int fd = sys::CreateNewFile(partial, problem);
+    if (fd < 0) return false;
     file->fd = fd;
     file->path = path;
     file->partial_path = partial;
@@ -86,20 +99,12 @@ bool CompleteDemoFile(DemoFile* file, std::string* problem) {
     const int fd = file->fd;
     file->fd = -1;
     if (fd < 0) return false;
-    const bool synced = fsync(fd) == 0;
-    const int sync_error = errno;
-    const bool closed = close(fd) == 0;
-    if (!synced || !closed) {
-        *problem = std::strerror(synced ? errno : sync_error);
-        return false;
-    }
     // What was at the demo's name when the game started may have been replaced since.
-    if (!MayReplace(file->path, problem)) return false;
-    if (std::rename(file->partial_path.c_str(), file->path.c_str()) != 0) {
-        *problem = file->partial_path + " could not be renamed: " + std::strerror(errno);
+    if (!MayReplace(file->path, problem)) {
+        close(fd);
         return false;
     }
-    return true;
+    return sys::CommitFile(fd, file->partial_path, file->path, problem);
 }
 
 void AbandonDemoFile(DemoFile* file) {

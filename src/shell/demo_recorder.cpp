@@ -14,7 +14,7 @@
 #include "shell/state_checksum.h"
 #include "shell/tick_reactions.h"
 #include "sim/tick.h"
-#include "world/event_log.h"
+#include "sys/event_log.h"
 #include "world/game_state.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "shell/save_actions.h"
 #include "shell/screen_notice.h"
 #include "shell/screens.h"
-#include "world/event_log.h"
+#include "sys/event_log.h"
 #include "world/game_state.h"
 #include "world/picture.h"
 #include "world/world.h"

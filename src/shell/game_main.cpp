@@ -22,7 +22,7 @@
 #include "sim/previous_tick.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"
-#include "world/event_log.h"
+#include "sys/event_log.h"
 #include "world/game_state.h"
 #include "world/level_files.h"
 #include "world/level_start.h"
@@ -109,6 +109,8 @@ void GameShutdown() {
 
 int32_t mainLoop() {
     platform::Message message{};
+    // From here on a stop signal reaches the game as F12.
+    NoteStopSignalsFromNowOn();
     for (;;) {
         // The backend runs the due ticks inside PeekMessage, on this thread: a message
         // and the frame of the same pass never have a tick between them, so a demo

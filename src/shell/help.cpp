@@ -12,7 +12,7 @@
 #include "shell/button_drawing.h"
 #include "shell/screens.h"
 #include "world/line_reader.h"
-#include "world/regular_file.h"
+#include "sys/regular_file.h"
 
 TextDocument HelpDocument;
 

@@ -10,7 +10,7 @@
 #include "shell/level_option.h"
 #include "shell/start_options.h"
 #include "shell/stop_signals.h"
-#include "world/file_places.h"
+#include "sys/file_places.h"
 
 int main(int argc, char** argv) {
     const StartOptions options = ParseStartOptions(argc, argv);
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     const int answered = AnswerStartOptions(options, stdout, stderr);
     if (answered >= 0) return answered;
     const bool named = !options.config_path.empty();
-    LoadSettings(named ? options.config_path : DefaultSettingsPath(), named);
+    LoadSettings(named ? options.config_path : DefaultSettingsPath().value_or(std::string()), named);
     // --window wins for this run only; the file keeps its choice.
     if (options.windowed || !CurrentSettings().fullscreen) platform::StartInWindow();
     SmoothMotion = CurrentSettings().smooth_motion;

@@ -16,7 +16,7 @@
 #include "platform/settings.h"
 #include "shell/saved_game.h"
 #include "shell/screen_notice.h"
-#include "world/event_log.h"
+#include "sys/event_log.h"
 #include "world/game_state.h"
 #include "world/objective_serial.h"
 
@@ -62,15 +62,17 @@ void Show(const std::string& text) { ShowNotice(text); }
 bool SaveExists() {
     if (SaveKnownToExist < 0) {
         struct stat info;
-        SaveKnownToExist = stat(SaveSlotPath().c_str(), &info) == 0 ? 1 : 0;
+        const std::optional<std::string> path = SaveSlotPath();
+        SaveKnownToExist = path && stat(path->c_str(), &info) == 0 ? 1 : 0;
     }
     return SaveKnownToExist == 1;
 }
 
 bool SaveNow(const char* why, const char* screen_text) {
-    const std::string path = SaveSlotPath();
-    std::string detail;
-    const SaveProblem problem = SaveGameTo(path, &detail);
+    // No folder keeps saves this run: refused as a file that cannot be written.
+    const std::string path = SaveSlotPath().value_or(std::string());
+    std::string detail = path.empty() ? "this run keeps no files" : "";
+    const SaveProblem problem = path.empty() ? SaveProblem::CannotWrite : SaveGameTo(path, &detail);
     if (problem != SaveProblem::None) {
         EventLog::Writef("%s save to %s refused: %s%s%s", why, path.c_str(), SaveProblemText(problem),
                          detail.empty() ? "" : ": ", detail.c_str());
@@ -106,9 +108,9 @@ bool HandleSaveKey(uint32_t key) {
 void QuickSave() { SaveNow("quick", kSavedText.data()); }
 
 void QuickLoad() {
-    const std::string path = SaveSlotPath();
+    const std::string path = SaveSlotPath().value_or(std::string());
     uint64_t body_checksum = 0;
-    const SaveProblem problem = LoadGameFrom(path, &body_checksum);
+    const SaveProblem problem = path.empty() ? SaveProblem::Missing : LoadGameFrom(path, &body_checksum);
     if (problem != SaveProblem::None) {
         EventLog::Writef("saved game %s refused: %s", path.c_str(), SaveProblemText(problem));
         Show(kNotLoadedText.data() + ScreenReason(problem));

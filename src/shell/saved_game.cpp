@@ -13,8 +13,8 @@
 #include "sim/random.h"
 #include "tovik/tovik_state.h"
 #include "world/button_table.h"
-#include "world/event_log.h"
-#include "world/file_places.h"
+#include "sys/event_log.h"
+#include "sys/file_places.h"
 #include "world/game_state.h"
 #include "world/level_start.h"
 #include "world/picture.h"
@@ -199,15 +199,17 @@ std::string LevelPath(uint32_t level) {
 
 }  // namespace
 
-std::string SaveFolder() {
-    const std::string base = places::UserDataFolder();
-    if (places::CurrentMode() == places::Mode::GameFolder) return base;
-    const std::string folder = base + "/saves";
+std::optional<std::string> SaveFolder() {
+    const std::optional<std::string> base = places::UserDataFolder();
+    if (!base || places::CurrentMode() == places::Mode::GameFolder) return base;
+    const std::string folder = *base + "/saves";
     mkdir(folder.c_str(), 0777);
     return folder;
 }
 
-std::string SaveSlotPath(int slot) { return SaveFolder() + "/save" + std::to_string(slot) + ".sav"; }
+std::optional<std::string> SaveSlotPath(int slot) {
+    return places::InFolder(SaveFolder(), "save" + std::to_string(slot) + ".sav");
+}
 
 bool LevelWorthSaving() {
     if (CurrentLevel == 0 || LevelEntered == 0) return false;

@@ -5,15 +5,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "world/save_format.h"
 
 // The folder saves live in: the game folder, or "saves" in the user's data folder
-// when installed. Created when missing.
-std::string SaveFolder();
-// The file of save slot n (1 is the one the keys and the automatic saves use).
-std::string SaveSlotPath(int slot = 1);
+// when installed. Created when missing. Nothing when this run keeps no saves (no
+// usable home folder).
+std::optional<std::string> SaveFolder();
+// The file of save slot n (1 is the one the keys and the automatic saves use); nothing
+// when saves are not kept.
+std::optional<std::string> SaveSlotPath(int slot = 1);
 
 // True while a level is being played that a save can bring back: entered, not lost.
 bool LevelWorthSaving();

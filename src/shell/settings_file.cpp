@@ -9,9 +9,10 @@
 #include <variant>
 
 #include "audio/sound_settings.h"
-#include "world/event_log.h"
-#include "world/file_places.h"
-#include "world/ini_file.h"
+#include "sys/atomic_file.h"
+#include "sys/event_log.h"
+#include "sys/file_places.h"
+#include "sys/ini_file.h"
 
 namespace {
 
@@ -285,7 +286,7 @@ Settings ParseSettings(std::string_view text, const std::string& file_name, std:
     return settings;
 }
 
-std::string DefaultSettingsPath() { return places::ConfigFolder() + "/" + kFileName; }
+std::optional<std::string> DefaultSettingsPath() { return places::InFolder(places::ConfigFolder(), kFileName); }
 
 void LoadSettings(const std::string& path, bool named) {
     state = State{};
@@ -327,8 +328,18 @@ void RememberFullscreen(bool fullscreen) {
     }
     IniDocument doc = IniDocument::Parse(text, nullptr);
     doc.Set("video", "fullscreen", fullscreen ? "1" : "0");
-    if (!WriteFileReplacing(state.path, doc.Text(), &problem))
-        Report("settings file " + state.path + " could not be written: it " + problem);
+    switch (sys::WriteFileAtomically(state.path, doc.Text(), &problem)) {
+        case sys::WriteResult::Written: break;
+        case sys::WriteResult::ReadOnly:
+            // The player made it read-only: this run keeps its choices to itself and
+            // says so once.
+            state.may_write = false;
+            Report("settings file " + state.path + " is read-only: changes are kept for this run only");
+            break;
+        case sys::WriteResult::Failed:
+            Report("settings file " + state.path + " could not be written: " + problem);
+            break;
+    }
 }
 
 void ResetSettings() {

@@ -4,6 +4,7 @@
 // read goes to the platform (UseSettings) and to the sound as plain records.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +14,11 @@
 // The settings a text gives; file_name prefixes each warning ("FILE:LINE: ...").
 Settings ParseSettings(std::string_view text, const std::string& file_name, std::vector<std::string>* warnings);
 
-// The default file: zelvar.ini in the configuration folder.
-std::string DefaultSettingsPath();
+// The default file: zelvar.ini in the configuration folder; nothing when this run keeps
+// no settings (no usable home folder).
+std::optional<std::string> DefaultSettingsPath();
 
-// Reads the file (a missing one is no settings; a warning when the player named it,
+// Reads the file ("" for none: the defaults, never written; a missing one is no settings; a warning when the player named it,
 // named) and makes it the current settings; warnings go to the terminal now and to the
 // log with LogSettingsWarnings.
 void LoadSettings(const std::string& path, bool named = false);

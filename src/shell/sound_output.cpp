@@ -8,7 +8,7 @@
 #include "audio/sound_player.h"
 #include "audio/sound_settings.h"
 #include "platform/audio_device.h"
-#include "world/event_log.h"
+#include "sys/event_log.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "shell/version.h"
 #include "tovik/tovik.h"
-#include "world/file_places.h"
+#include "sys/file_places.h"
 
 namespace {
 

@@ -9,9 +9,9 @@ namespace {
 constexpr int kStopSignals[] = {SIGHUP, SIGTERM, SIGINT};
 
 std::atomic<int> PendingSignal{0};
+std::atomic<bool> Noting{false};
 static_assert(std::atomic<int>::is_always_lock_free, "the handler may only touch a lock-free flag");
-
-void NoteStopSignal(int signal_number) { PendingSignal.store(signal_number); }
+static_assert(std::atomic<bool>::is_always_lock_free, "the handler may only touch a lock-free flag");
 
 void SetHandler(int signal_number, void (*handler)(int)) {
     struct sigaction action {};
@@ -21,6 +21,18 @@ void SetHandler(int signal_number, void (*handler)(int)) {
     sigaction(signal_number, &action, nullptr);
 }
 
+// Before the main loop nothing would ever look at a noted signal (an error box waits
+// for its button, the start-up for a file): the signal then ends the program as if no
+// handler were set, by its default action. Both calls are async-signal-safe.
+void NoteStopSignal(int signal_number) {
+    if (!Noting.load()) {
+        SetHandler(signal_number, SIG_DFL);
+        raise(signal_number);
+        return;
+    }
+    PendingSignal.store(signal_number);
+}
+
 }  // namespace
 
 void CatchStopSignals() {
@@ -28,10 +40,13 @@ void CatchStopSignals() {
     SetHandler(SIGXFSZ, SIG_IGN);
 }
 
+void NoteStopSignalsFromNowOn() { Noting.store(true); }
+
 int TakeStopSignal() { return PendingSignal.exchange(0); }
 
 void ResetStopSignals() {
     for (const int s : kStopSignals) SetHandler(s, SIG_DFL);
     SetHandler(SIGXFSZ, SIG_DFL);
     PendingSignal.store(0);
+    Noting.store(false);
 }

@@ -4,20 +4,20 @@
 
 #include <cstdio>
 
-#include "world/file_places.h"
+#include "sys/file_places.h"
 #include "world/world.h"
 
 namespace {
 
 std::string OnlyLevelPath;
 
-// Any entry counts, even one that is not a regular file: it fails to load when its
+// Any entry counts (a dangling link does not), even one that is not a regular file: it fails to load when its
 // turn comes, as any other broken level does, instead of silently ending the game early.
 bool LevelFileExists(int32_t level) {
     char name[32];
     std::snprintf(name, sizeof name, "level%d.dat", level);
-    struct stat info;
-    return stat(places::DataFile(name).c_str(), &info) == 0;
+    // Probed quietly: the level after the last one is missing in every game.
+    return places::FindDataFile(name).has_value();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "world/file_places.h"
+#include "sys/file_places.h"
 
 // A closing-text line is appended before the length check, so the text may reach
 // 2000 characters plus one more line (at most 249 characters) and its line feed.

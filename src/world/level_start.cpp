@@ -4,7 +4,7 @@
 
 #include "tovik/tovik.h"
 #include "world/button_table.h"
-#include "world/event_log.h"
+#include "sys/event_log.h"
 #include "world/event_script.h"
 #include "world/game_state.h"
 #include "world/level_files.h"

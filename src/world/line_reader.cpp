@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "world/regular_file.h"
+#include "sys/regular_file.h"
 #include "world/scramble.h"
 
 namespace {

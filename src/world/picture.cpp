@@ -4,9 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "world/file_places.h"
+#include "sys/file_places.h"
+#include "sys/png_file.h"
 #include "world/game_state.h"
-#include "world/regular_file.h"
+#include "sys/regular_file.h"
 #include "world/tick_events.h"
 
 uint16_t PictureBuffer[640 * 480] = {};
@@ -26,10 +27,6 @@ std::string PicturePath(int32_t n) {
     return places::DataFile(name);
 }
 
-uint16_t ToRgb565(uint8_t blue, uint8_t green, uint8_t red) {
-    return static_cast<uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
-}
-
 // Converts the pixel data into PictureBuffer from its first pixel on. Returns false at
 // the first short read; every whole pixel before it is kept.
 bool ReadPixels(std::FILE* file) {
@@ -39,7 +36,7 @@ bool ReadPixels(std::FILE* file) {
         const std::size_t got = std::fread(row, 1, sizeof row, file);
         const std::size_t whole_pixels = got / 3;
         for (std::size_t i = 0; i < whole_pixels; ++i)
-            PictureBuffer[first + i] = ToRgb565(row[3 * i], row[3 * i + 1], row[3 * i + 2]);
+            PictureBuffer[first + i] = sys::BgrToRgb565(row[3 * i], row[3 * i + 1], row[3 * i + 2]);
         if (got < sizeof row) return false;
     }
     return true;

@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "world/regular_file.h"
+#include "sys/atomic_file.h"
+#include "sys/regular_file.h"
 
 namespace {
 
@@ -44,38 +45,8 @@ SaveProblem ReadWhole(const std::string& path, int64_t max_bytes, std::string* b
 SaveProblem ReadSaveFile(const std::string& path, std::string* bytes) { return ReadWhole(path, kSaveMaxBytes, bytes); }
 
 bool WriteSaveFile(const std::string& path, const std::string& bytes, std::string* error) {
-    struct stat info;
-    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        *error = "something that is not a file stands in its place";
-        return false;
-    }
-    const std::string temporary = path + ".tmp";
-    unlink(temporary.c_str());
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) {
-        *error = std::strerror(errno);
-        return false;
-    }
-    std::size_t done = 0;
-    int failure = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failure = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (failure == 0 && fsync(fd) != 0) failure = errno;
-    if (close(fd) != 0 && failure == 0) failure = errno;
-    if (failure == 0 && rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
-    if (failure != 0) {
-        unlink(temporary.c_str());
-        *error = std::strerror(failure);
-        return false;
-    }
-    return true;
+    // The one atomic writer: a read-only save is refused like any unwritable one.
+    return sys::WriteFileAtomically(path, bytes, error) == sys::WriteResult::Written;
 }
 
 bool LevelFileChecksum(const std::string& path, uint64_t* checksum) {

@@ -63,6 +63,8 @@ grep -qxF "  $tree/share/zelvar" <<<"$help" || fail "--help does not name the da
 grep -qF "$state" <<<"$help" || fail "--help does not name the state folder"
 
 run_game_and_check_log "$tree/bin/zelvar" "$state"
+# Counting the levels probes for the one after the last quietly.
+grep -q "was found in none" "$work/out.txt" && { cat "$work/out.txt"; fail "a level probe was reported"; }
 [[ "$(stat -c %a "$state")" == 700 ]] || fail "the state folder has mode $(stat -c %a "$state")"
 
 # XDG variables are read at run time; a relative one counts as unset.
@@ -76,7 +78,17 @@ status=0
 (cd "$work/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_STATE_HOME -u HOME "$tree/bin/zelvar") \
   >"$work/out.txt" 2>&1 || status=$?
 [[ $status == 0 ]] || { cat "$work/out.txt"; fail "without HOME: exit $status"; }
-grep -q "neither XDG_STATE_HOME nor HOME" "$work/out.txt" || { cat "$work/out.txt"; fail "without HOME: no message"; }
+grep -q "HOME does not name a folder: this run keeps no files" "$work/out.txt" ||
+  { cat "$work/out.txt"; fail "without HOME: no message"; }
+# With nothing at all in the environment (a service, env -i): one message, and the
+# filesystem root is neither read nor written (no /zelvar.ini, /saves, /screenshots).
+root_before=$(ls -a /)
+status=0
+(cd "$work/elsewhere" && env -i "$tree/bin/zelvar") >"$work/out.txt" 2>&1 || status=$?
+[[ $status == 0 ]] || { cat "$work/out.txt"; fail "env -i: exit $status"; }
+[[ $(grep -c "this run keeps no files" "$work/out.txt") == 1 ]] || { cat "$work/out.txt"; fail "env -i: not said once"; }
+grep -q "zelvar.ini\|/saves\|/screenshots" "$work/out.txt" && { cat "$work/out.txt"; fail "env -i: a file at the root"; }
+[[ "$(ls -a /)" == "$root_before" ]] || fail "env -i: the filesystem root was written to"
 touch "$work/file-home"
 status=0
 player env HOME="$work/file-home" "$tree/bin/zelvar" >"$work/out.txt" 2>&1 || status=$?

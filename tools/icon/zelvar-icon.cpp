@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "png_write.h"
+#include "sys/png_file.h"
 
 namespace {
 

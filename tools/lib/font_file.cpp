@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "world/file_places.h"
+#include "sys/file_places.h"
 
 std::string DefaultFontPath() {
     char exe[4096];

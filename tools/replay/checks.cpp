@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/platform_headless.h"
-#include "png_write.h"
+#include "sys/png_file.h"
 #include "render/font.h"
 #include "sim/collision.h"
-#include "world/event_log.h"
+#include "sys/event_log.h"
 #include "world/game_state.h"
 #include "world/world.h"
 #include "world_view.h"
@@ -153,12 +153,7 @@ bool WriteShot(const std::string& path) {
     std::vector<uint8_t> rgb(640 * 480 * 3);
     for (int32_t y = 0; y < 480; ++y) {
         for (int32_t x = 0; x < 640; ++x) {
-            const uint16_t v = headless::SurfacePixel(x, y);
-            const uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
-            uint8_t* out = &rgb[(static_cast<std::size_t>(y) * 640 + x) * 3];
-            out[0] = static_cast<uint8_t>((r << 3) | (r >> 2));
-            out[1] = static_cast<uint8_t>((g << 2) | (g >> 4));
-            out[2] = static_cast<uint8_t>((b << 3) | (b >> 2));
+            sys::Rgb565ToRgb(headless::SurfacePixel(x, y), &rgb[(static_cast<std::size_t>(y) * 640 + x) * 3]);
         }
     }
     return WriteRgbPng(path, 640, 480, rgb.data());

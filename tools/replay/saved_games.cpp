@@ -11,7 +11,7 @@ void SaveOrLoadGame(const Command& command, ReplayProgress* progress) {
     std::string path = command.text;
     SaveProblem problem;
     {
-        if (path.empty()) path = SaveSlotPath();
+        if (path.empty()) path = SaveSlotPath().value_or(std::string());
         std::string detail;
         problem = save ? SaveGameTo(path, &detail) : LoadGameFrom(path);
     }
@@ -23,7 +23,7 @@ void CheckLoadedSave(const std::string& expected, ReplayProgress* progress) {
     std::string bytes;
     SaveHeader header;
     const char* body = nullptr;
-    const std::string path = SaveSlotPath();
+    const std::string path = SaveSlotPath().value_or(std::string());
     char found[17] = "none";
     if (ReadSaveFile(path, &bytes) == SaveProblem::None && DecodeSave(bytes, &header, &body) == SaveProblem::None)
         std::snprintf(found, sizeof found, "%016" PRIx64, header.BodyChecksum);

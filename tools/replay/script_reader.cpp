@@ -14,7 +14,7 @@
 #include "shell/demo_text.h"
 #include "shell/key_names.h"
 #include "world/game_state.h"
-#include "world/regular_file.h"
+#include "sys/regular_file.h"
 
 namespace {
 

@@ -58,6 +58,4 @@ bool SameIniName(std::string_view a, std::string_view b);
 enum class IniRead { Read, Missing, Failed };
 IniRead ReadIniFile(const std::string& path, std::string* text, std::string* problem);
 
-// Replaces the file in one step: the text goes to a new file beside it, which is then
-// renamed over the old one, so that a crash leaves either file whole.
-bool WriteFileReplacing(const std::string& path, const std::string& text, std::string* problem);
+// Settings files are written with sys::WriteFileAtomically (sys/atomic_file.h).

@@ -1,4 +1,4 @@
-#include "world/event_log.h"
+#include "sys/event_log.h"
 
 #include <sys/uio.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "world/file_places.h"
-#include "world/regular_file.h"
+#include "sys/file_places.h"
+#include "sys/regular_file.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ std::string LogPath = "Log.txt";
 
 std::string LogPathForThisRun() {
     if (places::CurrentMode() == places::Mode::GameFolder) return "Log.txt";
-    const std::string folder = places::StateFolder();
-    return folder.empty() ? std::string() : folder + "/Log.txt";
+    return places::InFolder(places::StateFolder(), "Log.txt").value_or(std::string());
 }
 
 }  // namespace
@@ -33,6 +32,8 @@ EventLog::EventLog() {
     const int fd = OpenRegularFileForWriting(LogPath.c_str(), WriteStart::Empty);
     if (fd >= 0) close(fd);
     Write("start log");
+    // What the start said about folders not kept (the terminal has it already).
+    for (const std::string& notice : places::Notices()) Write(notice.c_str());
 }
 
 EventLog::~EventLog() { Write("theend"); }

@@ -9,6 +9,7 @@
 // A program that never calls Start (the tests) stays in game-folder mode.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,25 @@ std::vector<std::string> DataFolders();
 // path; the terminal then names every folder tried.
 std::string DataFile(const std::string& name);
 
+// The path of a data file when one of the folders holds it; nothing otherwise, quietly
+// (counting the levels probes with it).
+std::optional<std::string> FindDataFile(const std::string& name);
+
 // Folders for what the game writes, without a trailing '/'; created (mode 0700) when
-// missing. Empty when there is no such folder: the terminal has said why.
-std::string StateFolder();     // Log.txt
-std::string ConfigFolder();    // the settings file and pad mappings
-std::string UserDataFolder();  // saves and screenshots
+// missing. Nothing ("not kept") when there is no usable folder: no HOME or a relative
+// one, a HOME that cannot be written, an XDG variable naming a file. The game then
+// keeps none of those files; the terminal says so once a run (and the log, through
+// Notices(), when it has a folder). The type leaves no empty folder to append "/name"
+// to: the filesystem root is never written or read for these.
+std::optional<std::string> StateFolder();     // Log.txt
+std::optional<std::string> ConfigFolder();    // the settings file and pad mappings
+std::optional<std::string> UserDataFolder();  // saves and screenshots
+
+// folder/name, or nothing when the folder is not kept.
+std::optional<std::string> InFolder(const std::optional<std::string>& folder, const std::string& name);
+
+// What this run said about folders not kept, for the log.
+const std::vector<std::string>& Notices();
 
 // A few lines for --help: the mode of this run and where its files are.
 std::string Describe();

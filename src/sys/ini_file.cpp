@@ -1,4 +1,4 @@
-#include "world/ini_file.h"
+#include "sys/ini_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "world/regular_file.h"
+#include "sys/regular_file.h"
 
 namespace {
 
@@ -211,47 +211,4 @@ IniRead ReadIniFile(const std::string& path, std::string* text, std::string* pro
     }
     close(fd);
     return IniRead::Read;
-}
-
-bool WriteFileReplacing(const std::string& path, const std::string& text, std::string* problem) {
-    // A link is followed, so that the file it names is replaced and the link stays.
-    std::string target = path;
-    char resolved[PATH_MAX];
-    if (realpath(path.c_str(), resolved) != nullptr) target = resolved;
-    struct stat old {};
-    const bool existed = stat(target.c_str(), &old) == 0;
-    if (existed && !S_ISREG(old.st_mode)) {
-        *problem = "is not a regular file";
-        return false;
-    }
-    std::string temp = target + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        *problem = "cannot create " + temp + ": " + ErrnoText();
-        return false;
-    }
-    fchmod(fd, existed ? (old.st_mode & 07777) : 0644);
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (ok && fsync(fd) != 0) ok = false;
-    if (!ok) *problem = "cannot be written: " + ErrnoText();
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        *problem = "cannot be written: " + ErrnoText();
-    }
-    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        *problem = "cannot be replaced: " + ErrnoText();
-    }
-    if (!ok) unlink(temp.c_str());
-    return ok;
 }

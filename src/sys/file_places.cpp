@@ -1,4 +1,4 @@
-#include "world/file_places.h"
+#include "sys/file_places.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace places {
 namespace {
@@ -58,34 +59,78 @@ const char* AbsoluteVariable(const char* name) {
     return value != nullptr && value[0] == '/' ? value : nullptr;
 }
 
+std::vector<std::string> NoticeLines;
+bool HomeNoticeGiven = false;
+
+// Said once on the terminal and kept for the log (which may start later).
+void Notice(const std::string& text) {
+    std::fprintf(stderr, "zelvar: %s\n", text.c_str());
+    NoticeLines.push_back(text);
+}
+
+// One kind of folder the game writes to, found once a run.
+struct PlayerKind {
+    const char* variable;
+    const char* fallback;
+    const char* what;
+    bool looked = false;
+    std::optional<std::string> folder;
+};
+PlayerKind Kinds[] = {
+    {"XDG_STATE_HOME", ".local/state", "the event log", false, std::nullopt},
+    {"XDG_CONFIG_HOME", ".config", "the settings", false, std::nullopt},
+    {"XDG_DATA_HOME", ".local/share", "saves and screenshots", false, std::nullopt},
+};
+
 // $VARIABLE/zelvar, or $HOME/FALLBACK/zelvar; created with its parents (mode 0700).
-// Empty, with a message saying what is lost, when neither can be had.
-std::string PlayerFolder(const char* variable, const char* fallback, const char* what) {
+// None, with a message saying what is lost, when neither can be had. A missing or
+// relative HOME is said once for all kinds: the game then keeps no files at all.
+std::optional<std::string> PlayerFolder(const char* variable, const char* fallback, const char* what) {
     std::string base;
     if (const char* value = AbsoluteVariable(variable)) {
         base = value;
     } else if (const char* home = AbsoluteVariable("HOME")) {
         base = std::string(home) + '/' + fallback;
     } else {
-        std::fprintf(stderr, "zelvar: neither %s nor HOME names a folder: %s is not kept\n", variable, what);
-        return std::string();
+        if (!HomeNoticeGiven) {
+            HomeNoticeGiven = true;
+            Notice("HOME does not name a folder: this run keeps no files (no settings, saves, screenshots or log)");
+        }
+        return std::nullopt;
     }
     const std::string folder = base + "/zelvar";
     for (std::size_t slash = 1; slash != std::string::npos;) {
         slash = folder.find('/', slash + 1);
         const std::string part = folder.substr(0, slash);
         if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            std::fprintf(stderr, "zelvar: cannot create the folder %s (%s): %s is not kept\n", part.c_str(),
-                         std::strerror(errno), what);
-            return std::string();
+            Notice("cannot create the folder " + part + " (" + std::strerror(errno) + "): " + what +
+                   " not kept this run");
+            return std::nullopt;
         }
     }
     struct stat info;
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        std::fprintf(stderr, "zelvar: %s is not a folder: %s is not kept\n", folder.c_str(), what);
-        return std::string();
+        Notice(folder + " is not a folder: " + what + " not kept this run");
+        return std::nullopt;
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        Notice("the folder " + folder + " cannot be written: " + what + " not kept this run");
+        return std::nullopt;
     }
     return folder;
+}
+
+std::optional<std::string> KindFolder(PlayerKind& kind) {
+    if (CurrentModeValue == Mode::GameFolder) {
+        const std::string here = WorkingFolder();
+        if (here.empty()) return std::nullopt;
+        return here;
+    }
+    if (!kind.looked) {
+        kind.looked = true;
+        kind.folder = PlayerFolder(kind.variable, kind.fallback, kind.what);
+    }
+    return kind.folder;
 }
 
 std::vector<std::string> InstalledDataFolders(const std::string& data_dir, const std::string& program) {
@@ -124,18 +169,34 @@ void Start(const std::string& data_dir, const std::string& program) {
     const bool game_folder = data_dir.empty() && (IsFile(here + "/level1.dat") || program_folder);
     CurrentModeValue = game_folder ? Mode::GameFolder : Mode::Installed;
     SearchFolders = game_folder ? std::vector<std::string>() : InstalledDataFolders(data_dir, self);
+    for (PlayerKind& kind : Kinds) {
+        kind.looked = false;
+        kind.folder.reset();
+    }
+    HomeNoticeGiven = false;
+    NoticeLines.clear();
 }
 
 Mode CurrentMode() { return CurrentModeValue; }
 
 std::vector<std::string> DataFolders() { return SearchFolders; }
 
-std::string DataFile(const std::string& name) {
-    if (CurrentModeValue == Mode::GameFolder) return WorkingFolder() + '/' + name;
+std::optional<std::string> FindDataFile(const std::string& name) {
+    if (CurrentModeValue == Mode::GameFolder) {
+        const std::string path = WorkingFolder() + '/' + name;
+        if (access(path.c_str(), F_OK) == 0) return path;
+        return std::nullopt;
+    }
     for (const std::string& folder : SearchFolders) {
         const std::string path = folder + '/' + name;
         if (access(path.c_str(), F_OK) == 0) return path;
     }
+    return std::nullopt;
+}
+
+std::string DataFile(const std::string& name) {
+    if (CurrentModeValue == Mode::GameFolder) return WorkingFolder() + '/' + name;
+    if (std::optional<std::string> found = FindDataFile(name)) return *found;
     std::string tried;
     for (const std::string& folder : SearchFolders) tried += "\n  " + folder;
     std::fprintf(stderr, "zelvar: %s was found in none of these folders:%s\n", name.c_str(), tried.c_str());
@@ -143,20 +204,18 @@ std::string DataFile(const std::string& name) {
     return (SearchFolders.empty() ? std::string() : SearchFolders.front()) + '/' + name;
 }
 
-std::string StateFolder() {
-    if (CurrentModeValue == Mode::GameFolder) return WorkingFolder();
-    return PlayerFolder("XDG_STATE_HOME", ".local/state", "the event log");
+std::optional<std::string> StateFolder() { return KindFolder(Kinds[0]); }
+
+std::optional<std::string> ConfigFolder() { return KindFolder(Kinds[1]); }
+
+std::optional<std::string> UserDataFolder() { return KindFolder(Kinds[2]); }
+
+std::optional<std::string> InFolder(const std::optional<std::string>& folder, const std::string& name) {
+    if (!folder) return std::nullopt;
+    return *folder + '/' + name;
 }
 
-std::string ConfigFolder() {
-    if (CurrentModeValue == Mode::GameFolder) return WorkingFolder();
-    return PlayerFolder("XDG_CONFIG_HOME", ".config", "the settings");
-}
-
-std::string UserDataFolder() {
-    if (CurrentModeValue == Mode::GameFolder) return WorkingFolder();
-    return PlayerFolder("XDG_DATA_HOME", ".local/share", "saved files");
-}
+const std::vector<std::string>& Notices() { return NoticeLines; }
 
 std::string Describe() {
     if (CurrentModeValue == Mode::GameFolder) {

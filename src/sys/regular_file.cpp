@@ -1,4 +1,4 @@
-#include "world/regular_file.h"
+#include "sys/regular_file.h"
 
 #include <errno.h>
 #include <fcntl.h>

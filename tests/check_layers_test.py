@@ -62,7 +62,7 @@ CASES = [
     # Allowed: the backend's own files, the layers below, the bot module's headers.
     ("platform/sdl_window.cpp", '#include "platform/platform.h"\n#include <SDL.h>\n', None),
     ("platform/sdl_input.cpp", '#include "platform/platform.h"\n#include "SDL.h"\n', None),
-    ("platform/sdl_gamepad.cpp", '#include "base/wrapping.h"\n#include "world/file_places.h"\n', None),
+    ("platform/sdl_gamepad.cpp", '#include "base/wrapping.h"\n#include "sys/file_places.h"\n', None),
     ("render/draw.cpp", '#include <vector>\n#include "../world/world.h"\n', None),
     ("tovik/decide.cpp", '#include "tovik.h"\n#include "../base/wrapping.h"\n', None),
     ("sim/move.cpp", '#include "sim/tick.h"\n#include "tovik/tovik.h"\n', None),

@@ -177,18 +177,20 @@ add_test(NAME save_across_restart
       awk -v point="$point" -v part=2 -f "$3" "$2" >"$work/second.txt"
       "$work/game/zelvar-replay" --dir "$work/game" "$work/first.txt" >"$work/out.txt" ||
         { echo "point $point, first part:"; cat "$work/out.txt"; exit 1; }
-      cp "$work/game/save1.sav" "$work/point$point.sav"
+      latest=$(ls "$work"/game | grep -E '^(quick|auto)-[0-9]+[.]sav$' | sort -t- -k2 | tail -1)
+      [ -n "$latest" ] || { echo "point $point: no save on the way out"; exit 1; }
+      cp "$work/game/$latest" "$work/point$point.sav"
       "$work/game/zelvar-replay" --dir "$work/game" --record "$work/second.demo" "$work/second.txt" >"$work/out.txt" ||
         { echo "point $point, second part:"; cat "$work/out.txt"; exit 1; }
       got=$(grep '^end-checksum' "$work/second.demo")
       [ "$want" = "$got" ] || { echo "point $point: after the restart $got, uninterrupted $want"; exit 1; }
       # The demo that crossed the load replays against the save it loaded...
-      cp "$work/point$point.sav" "$work/game/save1.sav"
+      rm -f "$work"/game/*.sav; cp "$work/point$point.sav" "$work/game/auto-000001.sav"
       "$work/game/zelvar-replay" --dir "$work/game" "$work/second.demo" | grep -q '^demo replayed exactly' ||
         { echo "point $point: the demo with a load did not replay"; exit 1; }
     done
     # ... and not against another save.
-    cp "$work/point4.sav" "$work/game/save1.sav"
+    rm -f "$work"/game/*.sav; cp "$work/point4.sav" "$work/game/auto-000001.sav"
     if "$work/game/zelvar-replay" --dir "$work/game" "$work/second.demo" >"$work/out.txt" 2>&1; then
       echo "a demo replayed against another save"; exit 1
     fi

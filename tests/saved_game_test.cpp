@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "platform/platform.h"
 #include "shell/menu.h"
 #include "shell/save_actions.h"
+#include "shell/save_writer.h"
 #include "shell/saved_game.h"
 #include "shell/state_checksum.h"
 #include "shell/window_proc.h"
@@ -171,8 +173,9 @@ TEST_F(SavedGameTest, ChangedLevelFileOrFolderInPlaceIsRefused) {
 
 TEST_F(SavedGameTest, FailedWriteKeepsTheOldSave) {
     // The temporary file's place is taken by a folder: the write fails before the rename.
-    ASSERT_EQ(mkdir((SaveSlotPath() + ".tmp").c_str(), 0700), 0);
-    ASSERT_EQ(mkdir((SaveSlotPath() + ".tmp/x").c_str(), 0700), 0);
+    const std::string temporary = SaveSlotPath() + "." + std::to_string(getpid()) + ".tmp";
+    ASSERT_EQ(mkdir(temporary.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((temporary + "/x").c_str(), 0700), 0);
     std::string detail;
     EXPECT_EQ(SaveGameTo(SaveSlotPath(), &detail), SaveProblem::CannotWrite);
     EXPECT_FALSE(detail.empty());
@@ -204,21 +207,27 @@ TEST_F(SavedGameTest, RebindingMovesBothActions) {
     SaveKeys = {platform::KeyF6, platform::KeyF7};
     std::remove(SaveSlotPath().c_str());
     Press(platform::KeyF5);
+    WaitForSaves();
     EXPECT_FALSE(std::ifstream(SaveSlotPath()).good());
     Press(platform::KeyF6);
+    WaitForSaves();
     EXPECT_TRUE(std::ifstream(SaveSlotPath()).good());
 }
 
 TEST_F(SavedGameTest, NewGameKeepsTheOldSaveUntilItsFirstObjective) {
     AutoSaveAfterObjective();  // the main loop's first look
+    const std::string quick = SaveSlotPath();
     ResetWorld();
     StartNewGame();
     ResumeFromMenu();
     AutoSaveAfterObjective();
-    EXPECT_EQ(ReadFile(SaveSlotPath()), good_);
+    WaitForSaves();
+    EXPECT_EQ(SaveSlotPath(), quick);
     NoteObjectiveReached();
     AutoSaveAfterObjective();
-    EXPECT_NE(ReadFile(SaveSlotPath()), good_);
+    WaitForSaves();
+    EXPECT_NE(SaveSlotPath(), quick);
+    EXPECT_EQ(ReadFile(quick), good_);
     const StateChecksum at_objective = ComputeStateChecksum();
     Actors[PlayerIndex].X = 4444;
     ASSERT_EQ(LoadGameFrom(SaveSlotPath()), SaveProblem::None);
@@ -241,7 +250,7 @@ TEST_F(SavedGameTest, NoSaveOfALostOrUnstartedGame) {
     GameState = Lost;
     ResumeState = Lost;
     std::string detail;
-    EXPECT_EQ(SaveGameTo(SaveSlotPath(), &detail), SaveProblem::Missing);
+    EXPECT_EQ(SaveGameTo(SaveSlotPath(), &detail), SaveProblem::NothingToSave);
     EXPECT_EQ(ReadFile(SaveSlotPath()), good_);
 }
 

@@ -18,6 +18,7 @@
 #include "shell/demo_recorder.h"
 #include "shell/game_main.h"
 #include "shell/level_option.h"
+#include "shell/save_writer.h"
 #include "shell/state_checksum.h"
 #include "shell/stop_signals.h"
 #include "world/event_log.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
     }
     run.Attach();
     CatchStopSignals();
+    // A replay must see each save's note on the same frame every time.
+    WriteSavesAtOnce(true);
     const int exit_code = GameMain();
     // The main loop has ended and nothing runs ticks any more: this is the state the
     // recording ended in.

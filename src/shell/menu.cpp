@@ -10,6 +10,7 @@
 #include "render/primitives.h"
 #include "shell/button_drawing.h"
 #include "shell/close_program.h"
+#include "shell/save_actions.h"
 #include "shell/screens.h"
 #include "sim/random.h"
 #include "world/game_state.h"
@@ -207,7 +208,12 @@ void RunButtonAction(int32_t action) {
             StartNewGame();
             break;
         case ActionContinue:
-            if (Buttons[kContinueButton].Disabled != 1 && CurrentLevel != 0) EnterPlay();
+            if (Buttons[kContinueButton].Disabled == 1) break;
+            if (ContinueLoadsSave()) {
+                QuickLoad();  // a game saved before the program last ended
+            } else if (CurrentLevel != 0) {
+                EnterPlay();
+            }
             break;
         default:  // the intro does nothing; the answers are handled by the click itself
             break;

@@ -1,10 +1,9 @@
 #include "shell/save_actions.h"
 
-#include <sys/stat.h>
-
 #include <cinttypes>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "base/cp1251.h"
 #include "platform/platform.h"
@@ -14,10 +13,14 @@
 #include "platform/key_bindings.h"
 #include "platform/scancode_names.h"
 #include "platform/settings.h"
+#include "shell/save_slots.h"
+#include "shell/save_writer.h"
 #include "shell/saved_game.h"
 #include "world/event_log.h"
+#include "world/button_table.h"
 #include "world/game_state.h"
 #include "world/objective_serial.h"
+#include "world/world.h"
 
 SaveKeyBindings SaveKeys{platform::KeyF5, platform::KeyF9};
 
@@ -57,6 +60,11 @@ std::string ScreenReason(SaveProblem problem) {
         case SaveProblem::BadContents:
         case SaveProblem::BotStateRefused: return Cp1251(u8"файл испорчен").data();
         case SaveProblem::CannotWrite: return Cp1251(u8"запись не удалась").data();
+        case SaveProblem::NothingToSave: return Cp1251(u8"уровень не начат").data();
+        case SaveProblem::LevelUnreadable: return Cp1251(u8"файл уровня не читается").data();
+        case SaveProblem::BotStateShort: return Cp1251(u8"модуль ботов не отдал состояние").data();
+        case SaveProblem::SavesOff: return Cp1251(u8"модуль ботов без сохранений").data();
+        case SaveProblem::NoSaveFolder: return Cp1251(u8"нет папки для сохранений").data();
         case SaveProblem::None: break;
     }
     return "";
@@ -65,27 +73,29 @@ std::string ScreenReason(SaveProblem problem) {
 void Show(const std::string& text) { LastNotice = {text, platform::TickCount()}; }
 
 bool SaveExists() {
-    if (SaveKnownToExist < 0) {
-        struct stat info;
-        SaveKnownToExist = stat(SaveSlotPath().c_str(), &info) == 0 ? 1 : 0;
-    }
+    if (SaveKnownToExist < 0) SaveKnownToExist = LatestSavePath().empty() ? 0 : 1;
     return SaveKnownToExist == 1;
 }
 
-bool SaveNow(const char* why, const char* screen_text) {
-    const std::string path = SaveSlotPath();
-    std::string detail;
-    const SaveProblem problem = SaveGameTo(path, &detail);
+// The text each kind of save shows once written.
+const char* DoneText(SaveKind kind, const std::string& why) {
+    if (why == "exit") return nullptr;
+    return kind == SaveKind::Quick ? kSavedText.data() : kAutoSavedText.data();
+}
+
+// Takes the game now and hands it to the writer; the screen says how it went once the
+// file is written (ReportFinishedSaves).
+void SaveNow(const char* why, SaveKind kind) {
+    std::string bytes;
+    SaveProblem problem = EncodeCurrentGame(&bytes);
+    const std::string path = problem == SaveProblem::None ? NextSavePath(kind) : std::string();
+    if (problem == SaveProblem::None && path.empty()) problem = SaveProblem::NoSaveFolder;
     if (problem != SaveProblem::None) {
-        EventLog::Writef("%s save to %s refused: %s%s%s", why, path.c_str(), SaveProblemText(problem),
-                         detail.empty() ? "" : ": ", detail.c_str());
+        EventLog::Writef("%s save refused: %s", why, SaveProblemText(problem));
         Show(kNotSavedText.data() + ScreenReason(problem));
-        return false;
+        return;
     }
-    SaveKnownToExist = 1;
-    EventLog::Writef("%s save written to %s", why, path.c_str());
-    if (screen_text != nullptr) Show(screen_text);
-    return true;
+    WriteSaveLater({why, kind, path, std::move(bytes)});
 }
 
 void DrawCentred(int32_t y, const std::string& text, uint8_t* pixels, int32_t pitch) {
@@ -108,15 +118,35 @@ bool HandleSaveKey(uint32_t key) {
     return false;
 }
 
-void QuickSave() { SaveNow("quick", kSavedText.data()); }
+void QuickSave() { SaveNow("quick", SaveKind::Quick); }
+
+void ReportFinishedSaves() {
+    for (const SaveResult& r : TakeFinishedSaves()) {
+        const std::string& path = r.Job.Path;
+        if (r.Problem != SaveProblem::None) {
+            EventLog::Writef("%s save to %s failed: %s%s%s", r.Job.Why.c_str(), path.c_str(),
+                             SaveProblemText(r.Problem), r.Detail.empty() ? "" : ": ", r.Detail.c_str());
+            Show(kNotSavedText.data() + ScreenReason(r.Problem));
+            continue;
+        }
+        SaveKnownToExist = 1;
+        EventLog::Writef("%s save written to %s", r.Job.Why.c_str(), path.c_str());
+        if (const char* text = DoneText(r.Job.Kind, r.Job.Why)) Show(text);
+    }
+}
 
 void QuickLoad() {
-    const std::string path = SaveSlotPath();
+    // A save still being written is the latest one.
+    WaitForSaves();
+    ReportFinishedSaves();
+    const std::string path = LatestSavePath();
     uint64_t body_checksum = 0;
     const SaveProblem problem = LoadGameFrom(path, &body_checksum);
     if (problem != SaveProblem::None) {
-        EventLog::Writef("saved game %s refused: %s", path.c_str(), SaveProblemText(problem));
+        EventLog::Writef("saved game %s refused: %s", path.empty() ? "(none)" : path.c_str(),
+                         SaveProblemText(problem));
         Show(kNotLoadedText.data() + ScreenReason(problem));
+        SaveKnownToExist = 0;  // no promise of a restore the key cannot keep
         return;
     }
     // Objectives the loaded game reached before are not reached again by loading it.
@@ -130,6 +160,7 @@ void QuickLoad() {
 }
 
 void AutoSaveAfterObjective() {
+    ReportFinishedSaves();
     if (!ObjectiveSerialKnown) {
         ObjectiveSerialSaved = ObjectiveSerial;
         ObjectiveSerialKnown = true;
@@ -137,12 +168,20 @@ void AutoSaveAfterObjective() {
     }
     if (ObjectiveSerial == ObjectiveSerialSaved) return;
     ObjectiveSerialSaved = ObjectiveSerial;
-    if (LevelWorthSaving()) SaveNow("automatic", kAutoSavedText.data());
+    if (LevelWorthSaving()) SaveNow("automatic", SaveKind::Automatic);
 }
 
 void SaveOnExit() {
-    if (LevelWorthSaving()) SaveNow("exit", nullptr);
+    if (LevelWorthSaving()) SaveNow("exit", SaveKind::Automatic);
+    StopSaveWriter();
+    ReportFinishedSaves();
 }
+
+void OfferSavedGame() {
+    if (CurrentLevel == 0 && SaveExists()) Buttons[kContinueButton].Disabled = 0;
+}
+
+bool ContinueLoadsSave() { return CurrentLevel == 0 && SaveExists(); }
 
 // The key the player presses to load: the first the settings bind to quick load, by
 // its name on the keyboard; empty when none is bound.
@@ -167,6 +206,9 @@ void DrawSaveOverlay(uint8_t* pixels, int32_t pitch) {
 }
 
 void ResetSaveActions() {
+    StopSaveWriter();
+    TakeFinishedSaves();
+    ResetSaveNumbers();
     SaveKeys = {platform::KeyF5, platform::KeyF9};
     LastNotice = {};
     ObjectiveSerialSaved = 0;

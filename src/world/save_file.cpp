@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "world/regular_file.h"
 
@@ -49,7 +50,9 @@ bool WriteSaveFile(const std::string& path, const std::string& bytes, std::strin
         *error = "something that is not a file stands in its place";
         return false;
     }
-    const std::string temporary = path + ".tmp";
+    // A temporary name of this process's own: two programs saving into one place at
+    // once each write whole files, and the last rename wins.
+    const std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
     unlink(temporary.c_str());
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "shell/save_slots.h"
+#include "shell/save_writer.h"
 #include "shell/saved_game.h"
 #include "world/save_file.h"
 #include "world/world_lock.h"
@@ -14,9 +16,11 @@ void SaveOrLoadGame(const Command& command, ReplayProgress* progress) {
     SaveProblem problem;
     {
         std::lock_guard<std::mutex> lock(WorldMutex());
-        if (path.empty()) path = SaveSlotPath();
+        const bool own_slot = path.empty();
+        if (own_slot) path = save ? NextSavePath(SaveKind::Quick) : LatestSavePath();
         std::string detail;
         problem = save ? SaveGameTo(path, &detail) : LoadGameFrom(path);
+        if (save && own_slot && problem == SaveProblem::None) DropOlderSaves(SaveKind::Quick);
     }
     if (problem != SaveProblem::None)
         progress->Fail(std::string(save ? "save-game " : "load-game ") + path + ": " + SaveProblemText(problem));
@@ -26,7 +30,8 @@ void CheckLoadedSave(const std::string& expected, ReplayProgress* progress) {
     std::string bytes;
     SaveHeader header;
     const char* body = nullptr;
-    const std::string path = SaveSlotPath();
+    WaitForSaves();
+    const std::string path = LatestSavePath();
     char found[17] = "none";
     if (ReadSaveFile(path, &bytes) == SaveProblem::None && DecodeSave(bytes, &header, &body) == SaveProblem::None)
         std::snprintf(found, sizeof found, "%016" PRIx64, header.BodyChecksum);

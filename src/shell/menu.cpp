@@ -10,7 +10,6 @@
 #include "render/primitives.h"
 #include "shell/button_drawing.h"
 #include "shell/close_program.h"
-#include "shell/save_actions.h"
 #include "shell/screens.h"
 #include "sim/random.h"
 #include "world/game_state.h"
@@ -19,6 +18,7 @@
 
 int32_t ExitConfirmShown = 0;
 int32_t SavedContinueDisabled = 0;
+void (*LoadOfferedSave)() = nullptr;
 uint8_t BackdropGrid[kBackdropWidth * kBackdropHeight];
 
 namespace {
@@ -209,8 +209,8 @@ void RunButtonAction(int32_t action) {
             break;
         case ActionContinue:
             if (Buttons[kContinueButton].Disabled == 1) break;
-            if (ContinueLoadsSave()) {
-                QuickLoad();  // a game saved before the program last ended
+            if (CurrentLevel == 0 && LoadOfferedSave != nullptr) {
+                LoadOfferedSave();  // a game saved before the program last ended
             } else if (CurrentLevel != 0) {
                 EnterPlay();
             }
@@ -286,6 +286,7 @@ void StepBackdrop() {
 }
 
 void ResetMenu() {
+    LoadOfferedSave = nullptr;
     ExitConfirmShown = 0;
     SavedContinueDisabled = 0;
     std::memset(BackdropGrid, 0, sizeof BackdropGrid);

@@ -10,6 +10,7 @@
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "shell/demo_recorder.h"
+#include "shell/menu.h"
 #include "platform/key_bindings.h"
 #include "platform/scancode_names.h"
 #include "platform/settings.h"
@@ -178,10 +179,10 @@ void SaveOnExit() {
 }
 
 void OfferSavedGame() {
-    if (CurrentLevel == 0 && SaveExists()) Buttons[kContinueButton].Disabled = 0;
+    if (CurrentLevel != 0 || !SaveExists()) return;
+    Buttons[kContinueButton].Disabled = 0;
+    LoadOfferedSave = QuickLoad;
 }
-
-bool ContinueLoadsSave() { return CurrentLevel == 0 && SaveExists(); }
 
 // The key the player presses to load: the first the settings bind to quick load, by
 // its name on the keyboard; empty when none is bound.

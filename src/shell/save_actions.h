@@ -31,7 +31,6 @@ void ReportFinishedSaves();
 
 // At start, with no level loaded: a save on disk enables Continue, which then loads it.
 void OfferSavedGame();
-bool ContinueLoadsSave();
 
 // The last save's report, and on the loss screen and in the menu the note that F9
 // restores the save, drawn over the finished frame.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "shell/state_checksum.h"
 #include "world/button_table.h"
 #include "world/event_script.h"
+#include "world/file_places.h"
 #include "world/objective_serial.h"
 #include "world/played_level.h"
 #include "world/save_file.h"
@@ -116,6 +118,36 @@ TEST_F(SaveSlotsTest, LevelFileGamesKeepSavesOfTheirOwn) {
     ResetLevelFiles();
     EXPECT_EQ(LoadGameFrom(own[0].Path), SaveProblem::OtherLevel);
     EXPECT_EQ(SaveNames(), campaign);
+}
+
+// Installed: the saves folder is the player's alone; with no data home at all nothing
+// is saved (and no folder is made at the filesystem's root).
+TEST_F(SaveSlotsTest, InstalledSavesFolderIsPrivateAndNoHomeKeepsNothing) {
+    const char* const names[] = {"HOME", "XDG_DATA_HOME"};
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const char* name : names) {
+        if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
+    }
+    setenv("XDG_DATA_HOME", (dir_.Path() + "/data").c_str(), 1);
+    places::Start(dir_.Path());
+    EXPECT_EQ(SaveFolder(), dir_.Path() + "/data/zelvar/saves");
+    struct stat info;
+    ASSERT_EQ(stat(SaveFolder().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    for (const char* name : names) unsetenv(name);
+    places::Start(dir_.Path());
+    struct stat root_before;
+    const bool root_saves = stat("/saves", &root_before) == 0;
+    EXPECT_EQ(SaveFolder(), "");
+    Press(platform::KeyF5);
+    WaitForSaves();
+    EXPECT_EQ(stat("/saves", &root_before) == 0, root_saves);
+    EXPECT_TRUE(ListSaves().empty());
+
+    for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
+    places::Start(std::string());
+    ASSERT_EQ(places::CurrentMode(), places::Mode::GameFolder);
 }
 
 int32_t NoBotState() { return -1; }

@@ -303,7 +303,7 @@ saved=$(shot saved)
 xdotool key F12
 finish_game
 [[ "$rc" == 0 ]] || fail "exit code $rc after F5 and F12"
-[[ -f "$dir/save1.sav" ]] || fail "no save1.sav after F5"
+compgen -G "$dir/quick-*.sav" >/dev/null || fail "no quick save after F5"
 start_game "$dir"
 wait_for_log_line "$dir" " firsttime draw mem_pitch=1280"
 xdotool click 1                   # the window takes the keyboard (no button there)

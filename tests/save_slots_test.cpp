@@ -13,6 +13,8 @@
 #include "shell/save_writer.h"
 #include "shell/saved_game.h"
 #include "shell/state_checksum.h"
+#include "render/font.h"
+#include "render/frame_buffer.h"
 #include "world/button_table.h"
 #include "world/event_script.h"
 #include "world/file_places.h"
@@ -148,6 +150,47 @@ TEST_F(SaveSlotsTest, InstalledSavesFolderIsPrivateAndNoHomeKeepsNothing) {
     for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
     places::Start(std::string());
     ASSERT_EQ(places::CurrentMode(), places::Mode::GameFolder);
+}
+
+// Rows of a frame holding any ink.
+bool InkInRows(const std::vector<uint16_t>& frame, int first, int last) {
+    for (int y = first; y <= last; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            if (frame[static_cast<std::size_t>(y) * kScreenWidth + x] != 0) return true;
+        }
+    }
+    return false;
+}
+
+// The menu's "F9 - restore" line promises only a save that loads: after F9 was refused
+// it goes, and a new save brings it back.
+TEST_F(SaveSlotsTest, TheRestoreHintGoesWhenTheSaveIsRefused) {
+    WriteFile(dir_.Path() + "/solid.fnt", std::string(4096, '\xFF'));
+    BitmapFont* const kept_font = GameFont;
+    BitmapFont font("solid.fnt");
+    ASSERT_EQ(font.LoadFailedFlag, 0);
+    GameFont = &font;
+    const auto hint_shown = [] {
+        std::vector<uint16_t> frame(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+        DrawSaveOverlay(reinterpret_cast<uint8_t*>(frame.data()), kScreenWidth * 2);
+        return InkInRows(frame, 440, 455);
+    };
+    Press(platform::KeyF5);
+    WaitForSaves();
+    GameState = Menu;
+    EXPECT_TRUE(hint_shown());
+    WriteFile(ListSaves().front().Path, "not a save");
+    Press(platform::KeyF9);
+    EXPECT_EQ(GameState, Menu);
+    EXPECT_FALSE(hint_shown());
+    GameState = Play;
+    Press(platform::KeyF5);
+    AutoSaveAfterObjective();  // the main loop's pass that hears the save was written
+    WaitForSaves();
+    ReportFinishedSaves();
+    GameState = Menu;
+    EXPECT_TRUE(hint_shown());
+    GameFont = kept_font;
 }
 
 int32_t NoBotState() { return -1; }

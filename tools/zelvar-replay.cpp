@@ -18,6 +18,7 @@
 #include "shell/demo_recorder.h"
 #include "shell/game_main.h"
 #include "shell/level_option.h"
+#include "shell/save_actions.h"
 #include "shell/save_writer.h"
 #include "shell/state_checksum.h"
 #include "shell/stop_signals.h"
@@ -95,9 +96,11 @@ int main(int argc, char** argv) {
     // As the game's --level, seen from the game folder.
     if (!level_path.empty()) CheckAndPlayOnlyLevel(level_path, stderr);
     headless::Reset();
-    // A demo: the clock reading its game started with.
+    // A demo: the clock reading its game started with, and no save offered at start
+    // (none was while it was recorded).
     if (const Command* tick_count = First(script, Verb::TickCount)) {
         headless::SetTickCount(static_cast<uint32_t>(tick_count->value));
+        OfferSavesAtStart(false);
     }
     run.Attach();
     CatchStopSignals();

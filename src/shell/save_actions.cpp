@@ -45,6 +45,7 @@ Notice LastNotice;
 uint32_t ObjectiveSerialSaved = 0;
 bool ObjectiveSerialKnown = false;
 int SaveKnownToExist = -1;  // -1 not yet looked at
+bool SavesOfferedAtStart = true;
 
 // Screen texts of the reasons, in the game's code page.
 std::string ScreenReason(SaveProblem problem) {
@@ -178,7 +179,12 @@ void SaveOnExit() {
     ReportFinishedSaves();
 }
 
+void OfferSavesAtStart(bool offer) { SavesOfferedAtStart = offer; }
+
 void OfferSavedGame() {
+    // A demo starts as every game did before saves: the files on disk must not change
+    // what its keys do.
+    if (!SavesOfferedAtStart || DemoRecording()) return;
     if (CurrentLevel != 0 || !SaveExists()) return;
     Buttons[kContinueButton].Disabled = 0;
     LoadOfferedSave = QuickLoad;
@@ -215,4 +221,5 @@ void ResetSaveActions() {
     ObjectiveSerialSaved = 0;
     ObjectiveSerialKnown = false;
     SaveKnownToExist = -1;
+    SavesOfferedAtStart = true;
 }

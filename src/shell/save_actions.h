@@ -29,8 +29,10 @@ void SaveOnExit();
 // Says on screen and in the log how the saves written since the last look went.
 void ReportFinishedSaves();
 
-// At start, with no level loaded: a save on disk enables Continue, which then loads it.
+// At start, with no level loaded: a save on disk enables Continue, which then loads it;
+// not while a demo is recorded, nor when OfferSavesAtStart(false) (a demo replayed).
 void OfferSavedGame();
+void OfferSavesAtStart(bool offer);
 
 // The last save's report, and on the loss screen and in the menu the note that F9
 // restores the save, drawn over the finished frame.

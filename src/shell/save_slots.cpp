@@ -77,9 +77,10 @@ std::string SaveFolder() {
     return folder;
 }
 
-std::vector<SaveSlot> ListSaves() {
+std::vector<SaveSlot> ListSaves() { return ListSavesIn(SaveFolder()); }
+
+std::vector<SaveSlot> ListSavesIn(const std::string& folder) {
     std::vector<SaveSlot> saves;
-    const std::string folder = SaveFolder();
     if (folder.empty()) return saves;
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return saves;
@@ -115,10 +116,10 @@ std::string NextSavePath(SaveKind kind) {
     return folder + "/" + Prefix() + name;
 }
 
-void DropOlderSaves(SaveKind kind) {
+void DropOlderSaves(SaveKind kind, const std::string& written) {
     const int keep = kind == SaveKind::Quick ? 1 : kAutomaticSavesKept;
     int seen = 0;
-    for (const SaveSlot& slot : ListSaves()) {
+    for (const SaveSlot& slot : ListSavesIn(written.substr(0, written.rfind('/')))) {
         if (slot.Kind == kind && ++seen > keep) std::remove(slot.Path.c_str());
     }
 }

@@ -26,12 +26,16 @@ std::string SaveFolder();
 
 // This game's saves (the campaign's, or those of the --level file), newest first.
 std::vector<SaveSlot> ListSaves();
+// The same in a folder already known (the writer's thread, which leaves the folders'
+// making and their log lines to the main thread).
+std::vector<SaveSlot> ListSavesIn(const std::string& folder);
 // The newest, or an empty path when there is none.
 std::string LatestSavePath();
 // The file a new save of this kind goes to (numbered after every save there is); empty
 // when saves are not kept.
 std::string NextSavePath(SaveKind kind);
-// After a save of this kind was written: removes the older ones beyond those kept.
-void DropOlderSaves(SaveKind kind);
+// After a save of this kind was written to written: removes the older ones of its
+// folder beyond those kept.
+void DropOlderSaves(SaveKind kind, const std::string& written);
 // Program-start state (tests that run several games in one process).
 void ResetSaveNumbers();

@@ -31,7 +31,7 @@ SaveResult Write(SaveJob job) {
     if (!WriteSaveFile(job.Path, job.Bytes, &result.Detail)) {
         result.Problem = SaveProblem::CannotWrite;
     } else {
-        DropOlderSaves(job.Kind);
+        DropOlderSaves(job.Kind, job.Path);
     }
     job.Bytes.clear();
     result.Job = std::move(job);

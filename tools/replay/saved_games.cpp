@@ -20,7 +20,7 @@ void SaveOrLoadGame(const Command& command, ReplayProgress* progress) {
         if (own_slot) path = save ? NextSavePath(SaveKind::Quick) : LatestSavePath();
         std::string detail;
         problem = save ? SaveGameTo(path, &detail) : LoadGameFrom(path);
-        if (save && own_slot && problem == SaveProblem::None) DropOlderSaves(SaveKind::Quick);
+        if (save && own_slot && problem == SaveProblem::None) DropOlderSaves(SaveKind::Quick, path);
     }
     if (problem != SaveProblem::None)
         progress->Fail(std::string(save ? "save-game " : "load-game ") + path + ": " + SaveProblemText(problem));

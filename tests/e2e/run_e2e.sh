@@ -400,6 +400,8 @@ if [[ -f "$game_dir/level1.dat" && -x "$game_dir/zelvar-replay" ]]; then
   cp "$game_dir"/zelvar "$game_dir"/zelvar-replay "$game_dir"/libtovik.so "$game_dir"/*.dat "$dir/"
   cp "$game_dir"/scr*.bmp "$dir/" 2>/dev/null || true
   run_pad_script() {
+    # Each run starts as a first game: the last run's exit save would enable Continue.
+    rm -f "$dir"/*.sav
     cd "$dir"
     ZELVAR_PAD_SCRIPT="$here/$1" ./zelvar "${@:2}" >"$dir/stderr.txt" 2>&1 &
     game_pid=$!

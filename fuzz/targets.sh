@@ -16,6 +16,8 @@ fuzz_target_args() {
         input_sequence) max_len=1024 ;;            # about one input's tick budget
         line_reader | help_load) max_len=2048 ;;   # several 600-byte windows; the cost grows with the size
         ini_file) max_len=4096 ;;                  # a settings file is a few dozen lines
+        save_load) max_len=400000 ;;               # a whole save (about 390 kB) and a byte
+        save_play) max_len=400 ;;                  # one message and one tick per byte
     esac
     case $name in
         level_file | level_load | line_reader) dict=fuzz/level_file.dict ;;

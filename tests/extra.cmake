@@ -190,18 +190,20 @@ add_test(NAME save_across_restart
       awk -v point="$point" -v part=2 -f "$3" "$2" >"$work/second.txt"
       "$work/game/zelvar-replay" --dir "$work/game" "$work/first.txt" >"$work/out.txt" ||
         { echo "point $point, first part:"; cat "$work/out.txt"; exit 1; }
-      cp "$work/game/save1.sav" "$work/point$point.sav"
+      latest=$(ls "$work"/game | grep -E '^(quick|auto)-[0-9]+[.]sav$' | sort -t- -k2 | tail -1)
+      [ -n "$latest" ] || { echo "point $point: no save on the way out"; exit 1; }
+      cp "$work/game/$latest" "$work/point$point.sav"
       "$work/game/zelvar-replay" --dir "$work/game" --record "$work/second.demo" "$work/second.txt" >"$work/out.txt" ||
         { echo "point $point, second part:"; cat "$work/out.txt"; exit 1; }
       got=$(grep '^end-checksum' "$work/second.demo")
       [ "$want" = "$got" ] || { echo "point $point: after the restart $got, uninterrupted $want"; exit 1; }
       # The demo that crossed the load replays against the save it loaded...
-      cp "$work/point$point.sav" "$work/game/save1.sav"
+      rm -f "$work"/game/*.sav; cp "$work/point$point.sav" "$work/game/auto-000001.sav"
       "$work/game/zelvar-replay" --dir "$work/game" "$work/second.demo" | grep -q '^demo replayed exactly' ||
         { echo "point $point: the demo with a load did not replay"; exit 1; }
     done
     # ... and not against another save.
-    cp "$work/point4.sav" "$work/game/save1.sav"
+    rm -f "$work"/game/*.sav; cp "$work/point4.sav" "$work/game/auto-000001.sav"
     if "$work/game/zelvar-replay" --dir "$work/game" "$work/second.demo" >"$work/out.txt" 2>&1; then
       echo "a demo replayed against another save"; exit 1
     fi
@@ -217,3 +219,27 @@ add_test(NAME replay_save_after_death
           replay ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/death_and_load.txt)
 set_tests_properties(replay_save_after_death PROPERTIES TIMEOUT 60)
 # --- end of saved games ------------------------------------------------------------
+
+# --- A bot module built before saves existed ---------------------------------------
+# The same module without its three saved-game functions: the game starts, plays, says
+# that saves are off, and F5 neither writes a file nor stops the program.
+set(TOVIK_BEFORE_SAVES_SOURCES ${TOVIK_SOURCES})
+list(FILTER TOVIK_BEFORE_SAVES_SOURCES EXCLUDE REGEX "tovik_state\\.cpp$")
+add_library(tovik_before_saves SHARED ${TOVIK_BEFORE_SAVES_SOURCES})
+target_include_directories(tovik_before_saves PRIVATE src)
+target_compile_definitions(tovik_before_saves PRIVATE TOVIK_BUILDING)
+set_target_properties(tovik_before_saves PROPERTIES
+  OUTPUT_NAME tovik CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tovik-before-saves)
+add_test(NAME bot_module_without_saves
+  COMMAND sh -c [=[
+    work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+    cp -R "$1"/. "$work"; rm -f "$work"/*.sav
+    printf 'frames 1\nclick 175 80\nframes 1\nkey SPACE\nframes 1\nkey F5\nframes 2\n' >"$work/s.txt"
+    LD_LIBRARY_PATH="$2" "$work/zelvar-replay" --dir "$work" "$work/s.txt" >"$work/out.txt" 2>&1 ||
+      { cat "$work/out.txt"; exit 1; }
+    grep -q 'saves are off' "$work/Log.txt" || { echo "no word that saves are off"; exit 1; }
+    grep -q 'quick save refused: the bot module cannot save' "$work/Log.txt" || { echo "F5 not refused"; exit 1; }
+    ! ls "$work"/*.sav 2>/dev/null || { echo "a save was written"; exit 1; }
+  ]=] bot_module_without_saves ${GAME_DIR} ${CMAKE_BINARY_DIR}/tovik-before-saves)
+set_tests_properties(bot_module_without_saves PROPERTIES TIMEOUT 60)

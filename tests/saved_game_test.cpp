@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -12,6 +13,7 @@
 #include "platform/platform.h"
 #include "shell/menu.h"
 #include "shell/save_actions.h"
+#include "shell/save_writer.h"
 #include "shell/saved_game.h"
 #include "shell/state_checksum.h"
 #include "shell/window_proc.h"
@@ -214,21 +216,27 @@ TEST_F(SavedGameTest, RebindingMovesBothActions) {
     SaveKeys = {platform::KeyF6, platform::KeyF7};
     std::remove(SaveSlotPath().value().c_str());
     Press(platform::KeyF5);
+    WaitForSaves();
     EXPECT_FALSE(std::ifstream(SaveSlotPath().value()).good());
     Press(platform::KeyF6);
+    WaitForSaves();
     EXPECT_TRUE(std::ifstream(SaveSlotPath().value()).good());
 }
 
 TEST_F(SavedGameTest, NewGameKeepsTheOldSaveUntilItsFirstObjective) {
     AutoSaveAfterObjective();  // the main loop's first look
+    const std::string quick = SaveSlotPath().value();
     ResetWorld();
     StartNewGame();
     ResumeFromMenu();
     AutoSaveAfterObjective();
-    EXPECT_EQ(ReadFile(SaveSlotPath().value()), good_);
+    WaitForSaves();
+    EXPECT_EQ(SaveSlotPath().value(), quick);
     NoteObjectiveReached();
     AutoSaveAfterObjective();
-    EXPECT_NE(ReadFile(SaveSlotPath().value()), good_);
+    WaitForSaves();
+    EXPECT_NE(SaveSlotPath().value(), quick);
+    EXPECT_EQ(ReadFile(quick), good_);
     const StateChecksum at_objective = ComputeStateChecksum();
     Actors[PlayerIndex].X = 4444;
     ASSERT_EQ(LoadGameFrom(SaveSlotPath().value()), SaveProblem::None);
@@ -251,7 +259,7 @@ TEST_F(SavedGameTest, NoSaveOfALostOrUnstartedGame) {
     GameState = Lost;
     ResumeState = Lost;
     std::string detail;
-    EXPECT_EQ(SaveGameTo(SaveSlotPath().value(), &detail), SaveProblem::Missing);
+    EXPECT_EQ(SaveGameTo(SaveSlotPath().value(), &detail), SaveProblem::NothingToSave);
     EXPECT_EQ(ReadFile(SaveSlotPath().value()), good_);
 }
 

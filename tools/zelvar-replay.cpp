@@ -18,6 +18,8 @@
 #include "shell/demo_recorder.h"
 #include "shell/game_main.h"
 #include "shell/level_option.h"
+#include "shell/save_actions.h"
+#include "shell/save_writer.h"
 #include "shell/state_checksum.h"
 #include "shell/stop_signals.h"
 #include "sys/event_log.h"
@@ -94,12 +96,16 @@ int main(int argc, char** argv) {
     // As the game's --level, seen from the game folder.
     if (!level_path.empty()) CheckAndPlayOnlyLevel(level_path, stderr);
     headless::Reset();
-    // A demo: the clock reading its game started with.
+    // A demo: the clock reading its game started with, and no save offered at start
+    // (none was while it was recorded).
     if (const Command* tick_count = First(script, Verb::TickCount)) {
         headless::SetTickCount(static_cast<uint32_t>(tick_count->value));
+        OfferSavesAtStart(false);
     }
     run.Attach();
     CatchStopSignals();
+    // A replay must see each save's note on the same frame every time.
+    WriteSavesAtOnce(true);
     const int exit_code = GameMain();
     // The main loop has ended and nothing runs ticks any more: this is the state the
     // recording ended in.

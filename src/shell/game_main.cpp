@@ -9,6 +9,7 @@
 #include "render/error_box.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
+#include "shell/bot_state_functions.h"
 #include "shell/demo_recorder.h"
 #include "shell/frame_driver.h"
 #include "shell/help.h"
@@ -144,6 +145,11 @@ int GameMain() {
         return 0;
     }
     EventLog::Write("bot's AI dll check - passed");
+    if (!BotSaveFunctions().Present()) {
+        // A module built before saves existed: the game plays, and says it cannot save.
+        EventLog::Write("bot module without saved-game functions: saves are off");
+        std::fprintf(stderr, "Zelvar: its bot module (libtovik.so) cannot save its state: games are not saved.\n");
+    }
     SetUpLevelFiles();
     if (!platform::RegisterWindowClass(kWindowClassName, WindowProcedure)) return 0;
     if (!platform::CreateGameWindow(kWindowClassName, kWindowTitle)) return 0;

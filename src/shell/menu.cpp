@@ -18,6 +18,7 @@
 
 int32_t ExitConfirmShown = 0;
 int32_t SavedContinueDisabled = 0;
+void (*LoadOfferedSave)() = nullptr;
 uint8_t BackdropGrid[kBackdropWidth * kBackdropHeight];
 
 namespace {
@@ -207,7 +208,12 @@ void RunButtonAction(int32_t action) {
             StartNewGame();
             break;
         case ActionContinue:
-            if (Buttons[kContinueButton].Disabled != 1 && CurrentLevel != 0) EnterPlay();
+            if (Buttons[kContinueButton].Disabled == 1) break;
+            if (CurrentLevel == 0 && LoadOfferedSave != nullptr) {
+                LoadOfferedSave();  // a game saved before the program last ended
+            } else if (CurrentLevel != 0) {
+                EnterPlay();
+            }
             break;
         default:  // the intro does nothing; the answers are handled by the click itself
             break;
@@ -280,6 +286,7 @@ void StepBackdrop() {
 }
 
 void ResetMenu() {
+    LoadOfferedSave = nullptr;
     ExitConfirmShown = 0;
     SavedContinueDisabled = 0;
     std::memset(BackdropGrid, 0, sizeof BackdropGrid);

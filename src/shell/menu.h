@@ -29,6 +29,9 @@ void CancelExit();
 // The player left a level in progress for the menu: Continue can go back into it (once
 // the exit confirmation closes, if it is open).
 void OfferContinue();
+// With no level loaded, what Continue does when enabled: load the save offered at
+// start (set by the saves' code, which the menu does not know); null: nothing.
+extern void (*LoadOfferedSave)();
 
 // Seeds the random generator with the tick count and scatters 50001 specks.
 void SeedBackdrop(uint32_t tick_count);

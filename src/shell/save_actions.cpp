@@ -1,24 +1,28 @@
 #include "shell/save_actions.h"
 
-#include <sys/stat.h>
-
 #include <cinttypes>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "base/cp1251.h"
 #include "platform/platform.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "shell/demo_recorder.h"
+#include "shell/menu.h"
 #include "platform/key_bindings.h"
 #include "platform/scancode_names.h"
 #include "platform/settings.h"
+#include "shell/save_slots.h"
+#include "shell/save_writer.h"
 #include "shell/saved_game.h"
 #include "shell/screen_notice.h"
 #include "sys/event_log.h"
+#include "world/button_table.h"
 #include "world/game_state.h"
 #include "world/objective_serial.h"
+#include "world/world.h"
 
 SaveKeyBindings SaveKeys{platform::KeyF5, platform::KeyF9};
 
@@ -36,6 +40,7 @@ constexpr auto kRestoreHint = Cp1251(u8" - восстановить сохран
 uint32_t ObjectiveSerialSaved = 0;
 bool ObjectiveSerialKnown = false;
 int SaveKnownToExist = -1;  // -1 not yet looked at
+bool SavesOfferedAtStart = true;
 
 // Screen texts of the reasons, in the game's code page.
 std::string ScreenReason(SaveProblem problem) {
@@ -52,6 +57,11 @@ std::string ScreenReason(SaveProblem problem) {
         case SaveProblem::BadContents:
         case SaveProblem::BotStateRefused: return Cp1251(u8"файл испорчен").data();
         case SaveProblem::CannotWrite: return Cp1251(u8"запись не удалась").data();
+        case SaveProblem::NothingToSave: return Cp1251(u8"уровень не начат").data();
+        case SaveProblem::LevelUnreadable: return Cp1251(u8"файл уровня не читается").data();
+        case SaveProblem::BotStateShort: return Cp1251(u8"модуль ботов не отдал состояние").data();
+        case SaveProblem::SavesOff: return Cp1251(u8"модуль ботов без сохранений").data();
+        case SaveProblem::NoSaveFolder: return Cp1251(u8"нет папки для сохранений").data();
         case SaveProblem::None: break;
     }
     return "";
@@ -60,29 +70,29 @@ std::string ScreenReason(SaveProblem problem) {
 void Show(const std::string& text) { ShowNotice(text); }
 
 bool SaveExists() {
-    if (SaveKnownToExist < 0) {
-        struct stat info;
-        const std::optional<std::string> path = SaveSlotPath();
-        SaveKnownToExist = path && stat(path->c_str(), &info) == 0 ? 1 : 0;
-    }
+    if (SaveKnownToExist < 0) SaveKnownToExist = LatestSavePath().empty() ? 0 : 1;
     return SaveKnownToExist == 1;
 }
 
-bool SaveNow(const char* why, const char* screen_text) {
-    // No folder keeps saves this run: refused as a file that cannot be written.
-    const std::string path = SaveSlotPath().value_or(std::string());
-    std::string detail = path.empty() ? "this run keeps no files" : "";
-    const SaveProblem problem = path.empty() ? SaveProblem::CannotWrite : SaveGameTo(path, &detail);
+// The text each kind of save shows once written.
+const char* DoneText(SaveKind kind, const std::string& why) {
+    if (why == "exit") return nullptr;
+    return kind == SaveKind::Quick ? kSavedText.data() : kAutoSavedText.data();
+}
+
+// Takes the game now and hands it to the writer; the screen says how it went once the
+// file is written (ReportFinishedSaves).
+void SaveNow(const char* why, SaveKind kind) {
+    std::string bytes;
+    SaveProblem problem = EncodeCurrentGame(&bytes);
+    const std::string path = problem == SaveProblem::None ? NextSavePath(kind).value_or(std::string()) : std::string();
+    if (problem == SaveProblem::None && path.empty()) problem = SaveProblem::NoSaveFolder;
     if (problem != SaveProblem::None) {
-        EventLog::Writef("%s save to %s refused: %s%s%s", why, path.c_str(), SaveProblemText(problem),
-                         detail.empty() ? "" : ": ", detail.c_str());
+        EventLog::Writef("%s save refused: %s", why, SaveProblemText(problem));
         Show(kNotSavedText.data() + ScreenReason(problem));
-        return false;
+        return;
     }
-    SaveKnownToExist = 1;
-    EventLog::Writef("%s save written to %s", why, path.c_str());
-    if (screen_text != nullptr) Show(screen_text);
-    return true;
+    WriteSaveLater({why, kind, path, std::move(bytes)});
 }
 
 void DrawCentred(int32_t y, const std::string& text, uint8_t* pixels, int32_t pitch) {
@@ -105,15 +115,35 @@ bool HandleSaveKey(uint32_t key) {
     return false;
 }
 
-void QuickSave() { SaveNow("quick", kSavedText.data()); }
+void QuickSave() { SaveNow("quick", SaveKind::Quick); }
+
+void ReportFinishedSaves() {
+    for (const SaveResult& r : TakeFinishedSaves()) {
+        const std::string& path = r.Job.Path;
+        if (r.Problem != SaveProblem::None) {
+            EventLog::Writef("%s save to %s failed: %s%s%s", r.Job.Why.c_str(), path.c_str(),
+                             SaveProblemText(r.Problem), r.Detail.empty() ? "" : ": ", r.Detail.c_str());
+            Show(kNotSavedText.data() + ScreenReason(r.Problem));
+            continue;
+        }
+        SaveKnownToExist = 1;
+        EventLog::Writef("%s save written to %s", r.Job.Why.c_str(), path.c_str());
+        if (const char* text = DoneText(r.Job.Kind, r.Job.Why)) Show(text);
+    }
+}
 
 void QuickLoad() {
-    const std::string path = SaveSlotPath().value_or(std::string());
+    // A save still being written is the latest one.
+    WaitForSaves();
+    ReportFinishedSaves();
+    const std::string path = LatestSavePath();
     uint64_t body_checksum = 0;
     const SaveProblem problem = path.empty() ? SaveProblem::Missing : LoadGameFrom(path, &body_checksum);
     if (problem != SaveProblem::None) {
-        EventLog::Writef("saved game %s refused: %s", path.c_str(), SaveProblemText(problem));
+        EventLog::Writef("saved game %s refused: %s", path.empty() ? "(none)" : path.c_str(),
+                         SaveProblemText(problem));
         Show(kNotLoadedText.data() + ScreenReason(problem));
+        SaveKnownToExist = 0;  // no promise of a restore the key cannot keep
         return;
     }
     // Objectives the loaded game reached before are not reached again by loading it.
@@ -127,6 +157,7 @@ void QuickLoad() {
 }
 
 void AutoSaveAfterObjective() {
+    ReportFinishedSaves();
     if (!ObjectiveSerialKnown) {
         ObjectiveSerialSaved = ObjectiveSerial;
         ObjectiveSerialKnown = true;
@@ -134,11 +165,24 @@ void AutoSaveAfterObjective() {
     }
     if (ObjectiveSerial == ObjectiveSerialSaved) return;
     ObjectiveSerialSaved = ObjectiveSerial;
-    if (LevelWorthSaving()) SaveNow("automatic", kAutoSavedText.data());
+    if (LevelWorthSaving()) SaveNow("automatic", SaveKind::Automatic);
 }
 
 void SaveOnExit() {
-    if (LevelWorthSaving()) SaveNow("exit", nullptr);
+    if (LevelWorthSaving()) SaveNow("exit", SaveKind::Automatic);
+    StopSaveWriter();
+    ReportFinishedSaves();
+}
+
+void OfferSavesAtStart(bool offer) { SavesOfferedAtStart = offer; }
+
+void OfferSavedGame() {
+    // A demo starts as every game did before saves: the files on disk must not change
+    // what its keys do.
+    if (!SavesOfferedAtStart || DemoRecording()) return;
+    if (CurrentLevel != 0 || !SaveExists()) return;
+    Buttons[kContinueButton].Disabled = 0;
+    LoadOfferedSave = QuickLoad;
 }
 
 // The key the player presses to load: the first the settings bind to quick load, by
@@ -157,9 +201,13 @@ void DrawSaveOverlay(uint8_t* pixels, int32_t pitch) {
 }
 
 void ResetSaveActions() {
+    StopSaveWriter();
+    TakeFinishedSaves();
+    ResetSaveNumbers();
     SaveKeys = {platform::KeyF5, platform::KeyF9};
     ResetNotice();
     ObjectiveSerialSaved = 0;
     ObjectiveSerialKnown = false;
     SaveKnownToExist = -1;
+    SavesOfferedAtStart = true;
 }

@@ -20,10 +20,19 @@ bool HandleSaveKey(uint32_t key);
 void QuickSave();
 void QuickLoad();
 
-// Saves after each objective reached or set since the last look (once per main-loop
-// pass, between ticks), and when the program ends during a level.
+// Once per main-loop pass, between ticks: reports the saves written since the last
+// look, and saves after each objective reached or set since then. SaveOnExit saves a
+// level in progress when the program ends and waits for every save to be written.
+// Saves are taken on the main thread and written on a thread of their own.
 void AutoSaveAfterObjective();
 void SaveOnExit();
+// Says on screen and in the log how the saves written since the last look went.
+void ReportFinishedSaves();
+
+// At start, with no level loaded: a save on disk enables Continue, which then loads it;
+// not while a demo is recorded, nor when OfferSavesAtStart(false) (a demo replayed).
+void OfferSavedGame();
+void OfferSavesAtStart(bool offer);
 
 // On the loss screen and in the menu the note that F9 restores the save, drawn over
 // the finished frame (the reports of saving and loading are screen notices).

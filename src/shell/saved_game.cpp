@@ -9,16 +9,20 @@
 #include <memory>
 #include <vector>
 
+#include "shell/bot_state_functions.h"
+#include "shell/held_input.h"
 #include "shell/menu.h"
+#include "shell/save_slots.h"
 #include "sim/random.h"
-#include "tovik/tovik_state.h"
 #include "world/button_table.h"
 #include "sys/event_log.h"
 #include "sys/file_places.h"
 #include "world/game_state.h"
+#include "world/level_files.h"
 #include "world/level_start.h"
 #include "world/picture.h"
 #include "world/projectiles.h"
+#include "world/played_level.h"
 #include "world/save_file.h"
 #include "world/world.h"
 
@@ -53,11 +57,16 @@ struct GameSnapshot {
     uint32_t Random;
 };
 
-// The snapshot and the bot module's block, whose size is the module's own.
+// The snapshot, the bot module's block, whose size is the module's own, and the path
+// of the --level file played (empty in the campaign, whose saves have no such section).
 struct SavedParts {
     GameSnapshot Game;
     std::vector<char> Bots;
+    std::vector<char> OnlyLevel;
 };
+
+constexpr int32_t kBotBlockLimit = 1 << 16;
+constexpr std::size_t kOnlyLevelPathLimit = 4096;
 
 int32_t* const kCounterGlobals[] = {&PlayerIndex,       &LastActor,       &LastWall,
                                     &DoorCount,         &LastCheckpoint,  &LastKillList,
@@ -97,14 +106,18 @@ const std::vector<Part>& Parts() {
 
 char* At(GameSnapshot& s, const Part& p) { return reinterpret_cast<char*>(&s) + p.Offset; }
 
-void Capture(SavedParts& parts) {
+bool Capture(SavedParts& parts) {
     GameSnapshot& s = parts.Game;
     for (const Part& p : Parts()) std::memcpy(At(s, p), p.Global, p.Size);
     for (std::size_t i = 0; i < std::size(kCounterGlobals); ++i) s.Counters[i] = *kCounterGlobals[i];
     for (std::size_t i = 0; i < std::size(kGameGlobals); ++i) s.GameWords[i] = *kGameGlobals[i];
     s.Random = RandomGeneratorState();
-    parts.Bots.assign(static_cast<std::size_t>(tovik_state_size()), 0);
-    tovik_state_export(parts.Bots.data(), static_cast<int32_t>(parts.Bots.size()));
+    const BotStateFunctions& bots = BotSaveFunctions();
+    const int32_t size = bots.Size();
+    if (size < 0 || size > kBotBlockLimit) return false;
+    parts.Bots.assign(static_cast<std::size_t>(size), 0);
+    if (bots.Export(parts.Bots.data(), size) != size) return false;
+    if (const char* only = OnlyLevelFile()) parts.OnlyLevel.assign(only, only + std::strlen(only) + 1);
     // A save taken from the menu (the program ends there) brings the level back, not
     // the menu: the level goes on from the screen the menu would return to.
     int32_t& state = s.GameWords[0];
@@ -116,13 +129,22 @@ void Capture(SavedParts& parts) {
         state = s.GameWords[1];
         s.GameWords[7] = 0;  // no exit question
     }
+    return true;
 }
+
+// The debug mode is kept in a save for its format but never taken from it: it is the
+// player's choice of the moment. (The keys held are taken and then replaced by the ones
+// held now, so that the player stops when a key the save walked by is not held.)
+bool TakenFromSave(const int32_t* global) { return global != &DebugMode; }
 
 void Commit(GameSnapshot& s) {
     for (const Part& p : Parts()) std::memcpy(p.Global, At(s, p), p.Size);
     for (std::size_t i = 0; i < std::size(kCounterGlobals); ++i) *kCounterGlobals[i] = s.Counters[i];
-    for (std::size_t i = 0; i < std::size(kGameGlobals); ++i) *kGameGlobals[i] = s.GameWords[i];
+    for (std::size_t i = 0; i < std::size(kGameGlobals); ++i) {
+        if (TakenFromSave(kGameGlobals[i])) *kGameGlobals[i] = s.GameWords[i];
+    }
     SeedRandom(s.Random);
+    TakeHeldInput();
 }
 
 std::string Encode(const SavedParts& parts) {
@@ -133,6 +155,7 @@ std::string Encode(const SavedParts& parts) {
     w.Section("RAND", &s.Random, sizeof s.Random);
     for (const Part& p : Parts()) w.Section(p.Tag, At(const_cast<GameSnapshot&>(s), p), p.Size);
     w.Section("BOTS", parts.Bots.data(), parts.Bots.size());
+    if (!parts.OnlyLevel.empty()) w.Section("ONLY", parts.OnlyLevel.data(), parts.OnlyLevel.size());
     return w.Bytes();
 }
 
@@ -143,8 +166,17 @@ bool Decode(const char* body, std::size_t size, SavedParts& parts) {
     r.Section("GAME", s.GameWords, sizeof s.GameWords);
     r.Section("RAND", &s.Random, sizeof s.Random);
     for (const Part& p : Parts()) r.Section(p.Tag, At(s, p), p.Size);
-    r.VariableSection("BOTS", &parts.Bots, 1 << 16);
+    r.VariableSection("BOTS", &parts.Bots, kBotBlockLimit);
+    r.OptionalLastSection("ONLY", &parts.OnlyLevel, kOnlyLevelPathLimit);
     return r.ok() && r.AtEnd();
+}
+
+// The level file a save was played on must be the one this game plays: the same --level
+// file, or none in both.
+bool SameLevelFile(const std::vector<char>& saved) {
+    const char* only = OnlyLevelFile();
+    if (saved.empty() || only == nullptr) return saved.empty() && only == nullptr;
+    return saved.back() == 0 && std::strcmp(saved.data(), only) == 0;
 }
 
 bool Terminated(const char* text, std::size_t size) { return std::memchr(text, 0, size) != nullptr; }
@@ -191,24 +223,12 @@ bool Plausible(const GameSnapshot& s) {
            Terminated(s.Continuation, sizeof s.Continuation) && Terminated(s.LevelFile, sizeof s.LevelFile);
 }
 
-std::string LevelPath(uint32_t level) {
-    char name[64];
-    std::snprintf(name, sizeof name, "level%u.dat", level);
-    return places::DataFile(name);
-}
-
 }  // namespace
 
-std::optional<std::string> SaveFolder() {
-    const std::optional<std::string> base = places::UserDataFolder();
-    if (!base || places::CurrentMode() == places::Mode::GameFolder) return base;
-    const std::string folder = *base + "/saves";
-    mkdir(folder.c_str(), 0777);
-    return folder;
-}
-
-std::optional<std::string> SaveSlotPath(int slot) {
-    return places::InFolder(SaveFolder(), "save" + std::to_string(slot) + ".sav");
+std::optional<std::string> SaveSlotPath() {
+    const std::string latest = LatestSavePath();
+    if (latest.empty()) return NextSavePath(SaveKind::Quick);
+    return latest;
 }
 
 bool LevelWorthSaving() {
@@ -218,16 +238,18 @@ bool LevelWorthSaving() {
 }
 
 SaveProblem EncodeCurrentGame(std::string* bytes) {
-    if (!LevelWorthSaving()) return SaveProblem::Missing;
+    if (!LevelWorthSaving()) return SaveProblem::NothingToSave;
+    if (!BotSaveFunctions().Present()) return SaveProblem::SavesOff;
     uint64_t level_sum = 0;
-    if (!LevelFileChecksum(LevelPath(static_cast<uint32_t>(CurrentLevel)), &level_sum)) return SaveProblem::OtherLevel;
+    if (!PlayedLevelChecksum(CurrentLevel, &level_sum)) return SaveProblem::LevelUnreadable;
     auto snapshot = std::make_unique<SavedParts>();
-    Capture(*snapshot);
+    if (!Capture(*snapshot)) return SaveProblem::BotStateShort;
     *bytes = EncodeSave(static_cast<uint32_t>(CurrentLevel), level_sum, Encode(*snapshot));
     return SaveProblem::None;
 }
 
 SaveProblem SaveGameTo(const std::string& path, std::string* detail) {
+    if (path.empty()) return SaveProblem::NoSaveFolder;
     std::string bytes;
     const SaveProblem problem = EncodeCurrentGame(&bytes);
     if (problem != SaveProblem::None) return problem;
@@ -240,20 +262,26 @@ SaveProblem LoadGameFromBytes(const std::string& bytes, uint64_t* body_checksum)
     const char* body = nullptr;
     const SaveProblem problem = DecodeSave(bytes, &header, &body);
     if (problem != SaveProblem::None) return problem;
+    if (!BotSaveFunctions().Present()) return SaveProblem::SavesOff;
+    if (header.Level < 1 || header.Level > static_cast<uint32_t>(kMaxLevels)) return SaveProblem::BadContents;
+    auto snapshot = std::make_unique<SavedParts>();
+    if (!Decode(body, header.BodySize, *snapshot)) return SaveProblem::BadContents;
     uint64_t level_sum = 0;
-    if (!LevelFileChecksum(LevelPath(header.Level), &level_sum) || level_sum != header.LevelChecksum) {
+    const int32_t level = static_cast<int32_t>(header.Level);
+    if (!SameLevelFile(snapshot->OnlyLevel) || !LevelFileChecksum(LevelFilePath(level), &level_sum) ||
+        level_sum != header.LevelChecksum) {
         return SaveProblem::OtherLevel;
     }
-    auto snapshot = std::make_unique<SavedParts>();
-    if (!Decode(body, header.BodySize, *snapshot) || !Plausible(snapshot->Game) ||
-        static_cast<uint32_t>(snapshot->Game.Counters[8]) != header.Level) {
+    if (!Plausible(snapshot->Game) || static_cast<uint32_t>(snapshot->Game.Counters[8]) != header.Level) {
         return SaveProblem::BadContents;
     }
     // The bot module checks its block whole before taking it; after that nothing can fail.
-    if (tovik_state_import(snapshot->Bots.data(), static_cast<int32_t>(snapshot->Bots.size())) != 0) {
+    const BotStateFunctions& bots = BotSaveFunctions();
+    if (bots.Import(snapshot->Bots.data(), static_cast<int32_t>(snapshot->Bots.size())) != 0) {
         return SaveProblem::BotStateRefused;
     }
     Commit(snapshot->Game);
+    SetPlayedLevelChecksum(level, level_sum);
     // The picture's pixels are the level's own file, read again.
     const int32_t picture = LoadedPicture;
     LoadedPicture = -1;
@@ -265,6 +293,7 @@ SaveProblem LoadGameFromBytes(const std::string& bytes, uint64_t* body_checksum)
 }
 
 SaveProblem LoadGameFrom(const std::string& path, uint64_t* body_checksum) {
+    if (path.empty()) return SaveProblem::Missing;
     std::string bytes;
     const SaveProblem problem = ReadSaveFile(path, &bytes);
     if (problem != SaveProblem::None) return problem;

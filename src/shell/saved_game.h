@@ -10,18 +10,16 @@
 
 #include "world/save_format.h"
 
-// The folder saves live in: the game folder, or "saves" in the user's data folder
-// when installed. Created when missing. Nothing when this run keeps no saves (no
-// usable home folder).
-std::optional<std::string> SaveFolder();
-// The file of save slot n (1 is the one the keys and the automatic saves use); nothing
-// when saves are not kept.
-std::optional<std::string> SaveSlotPath(int slot = 1);
+// The save F9 loads (the latest), or where a first quick save goes when there is none;
+// nothing when saves are not kept.
+std::optional<std::string> SaveSlotPath();
 
 // True while a level is being played that a save can bring back: entered, not lost.
 bool LevelWorthSaving();
 
-// The current game as a save file's bytes; Missing when no level is in progress.
+// The current game as a save file's bytes: a copy of the tables taken now, with the
+// level file's checksum taken when the level was loaded; nothing here reads or writes
+// a file. NothingToSave when no level is in progress.
 SaveProblem EncodeCurrentGame(std::string* bytes);
 // Writes the current game to path. detail receives the system's reason on failure.
 SaveProblem SaveGameTo(const std::string& path, std::string* detail);

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "shell/close_program.h"
 #include "shell/demo_recorder.h"
+#include "shell/held_input.h"
 #include "shell/help.h"
 #include "shell/menu.h"
 #include "shell/menu_highlight.h"
@@ -73,6 +74,7 @@ void HandleCreate() {
     EventLog::Write("inside WM-CREATE");
     Doors[0] = {51, 52};
     SetUpButtons();
+    OfferSavedGame();
     SeedBackdrop(RecordedTickCount());
     SetUpHelpDocument();
 }
@@ -103,15 +105,6 @@ int32_t MoveKeyBit(uint32_t key) {
         case platform::KeyD: return kMoveRight;
         default: return 0;
     }
-}
-
-// Keys released on another screen stop the player on the way back, as a release in
-// play does; keys pressed there walk at once.
-void ResumeHeldKeys() {
-    const int32_t released = MoveKeys & ~HeldMoveKeys;
-    MoveKeys = HeldMoveKeys;
-    if (released == 0) return;
-    if (Actor* player = Player()) player->Speed = 0;
 }
 
 void KeyDownInPlay(uint32_t key) {
@@ -156,11 +149,14 @@ void DismissPicture() {
         GameState = Menu;
         return;
     }
+    // The rest of a level's start script (its briefing) sets the level's first objective:
+    // nothing has been reached yet, so nothing is saved for it.
+    const bool level_starting = LevelEntered == 0;
     EnterPlay();
     if (ContinuationPending == 0) return;
     // Cleared first: the continuation may show a picture of its own and store a new one.
     ContinuationPending = 0;
-    NoteObjectiveReached();
+    if (!level_starting) NoteObjectiveReached();
     RunScript(ContinuationScript);
 }
 
@@ -249,19 +245,23 @@ int32_t HandleMessage(uint32_t kind, uint32_t wparam, uint32_t lparam) {
             return 0;  // the frame driver draws, not the paint message
         case platform::MsgKeyDown:
             HeldMoveKeys |= MoveKeyBit(wparam);
+            if (wparam == platform::KeyF4) HeldShotKey = 1;
             if (!HandleSoundKey(wparam)) KeyDown(wparam);
             break;
         case platform::MsgKeyUp:
             HeldMoveKeys &= ~MoveKeyBit(wparam);
+            if (wparam == platform::KeyF4) HeldShotKey = 0;
             if (GameState == Play) KeyUpInPlay(wparam);
             break;
         case platform::MsgMouseMove:
             if (GameState == Help || GameState == Menu) UpdateHover(PointX(lparam), PointY(lparam));
             break;
         case platform::MsgLButtonDown:
+            HeldFireButton = 1;
             LeftButtonDown(PointX(lparam), PointY(lparam));
             break;
         case platform::MsgLButtonUp:
+            HeldFireButton = 0;
             LeftButtonUp();
             break;
         case platform::MsgMouseWheel:

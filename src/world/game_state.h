@@ -20,6 +20,10 @@ extern int32_t MoveKeys;         // 1 forward, 2 back, 4 left, 8 right
 // The movement keys physically held now, in the same bits, followed on every screen;
 // MoveKeys is set from it whenever play resumes.
 extern int32_t HeldMoveKeys;
+// The fire button (left mouse button) and the shot key (F4) physically held now,
+// followed like HeldMoveKeys so that a loaded game fires only while they are held.
+extern int32_t HeldFireButton;
+extern int32_t HeldShotKey;
 extern int32_t DebugMode;        // toggled by F3 in Play
 extern int32_t BackdropStepDue;  // set by every Menu tick, cleared by the frame that steps the backdrop
 extern int32_t BackdropCycle;    // 0..50, advanced by every Menu tick

@@ -9,6 +9,7 @@
 #include "world/game_state.h"
 #include "world/level_files.h"
 #include "world/level_loader.h"
+#include "world/played_level.h"
 #include "world/world.h"
 
 char LevelFileName[64];
@@ -19,7 +20,7 @@ int32_t LastActorInTable() { return LastActor < kActorCapacity ? LastActor : kAc
 
 void NameLevel() { std::snprintf(LevelFileName, sizeof LevelFileName, "level%i.dat", CurrentLevel); }
 
-int32_t LoadNamedLevel() {
+int32_t LoadNamedLevelFile() {
     if (const char* only = OnlyLevelFile()) {
         return LoadLevelFromPath(only, Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint, &LastKillList,
                                  &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes, ActorModels,
@@ -27,6 +28,17 @@ int32_t LoadNamedLevel() {
     }
     return LoadLevel(LevelFileName, Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint, &LastKillList,
                      &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes, ActorModels, ClosingText);
+}
+
+// The file's checksum is taken once here, for the saves of this level.
+int32_t LoadNamedLevel() {
+    const int32_t result = LoadNamedLevelFile();
+    if (result == 0) {
+        NotePlayedLevel(CurrentLevel);
+    } else {
+        ForgetPlayedLevel();
+    }
+    return result;
 }
 
 // Nothing can continue a partly loaded level.

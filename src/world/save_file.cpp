@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "sys/atomic_file.h"
 #include "sys/regular_file.h"

@@ -1,5 +1,5 @@
 // Reading and writing whole save files. A save is written to a temporary file beside
-// its place, flushed to disk and renamed over the old one, so a crash or a full disk
+// its place (named after the process), flushed to disk and renamed over the old one, so a crash or a full disk
 // never leaves half a save where the last whole one was.
 #pragma once
 

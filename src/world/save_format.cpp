@@ -48,6 +48,11 @@ const char* SaveProblemText(SaveProblem problem) {
         case SaveProblem::BadContents: return "the save holds values the game cannot take";
         case SaveProblem::BotStateRefused: return "the bot module refused the save's bot state";
         case SaveProblem::CannotWrite: return "the save could not be written";
+        case SaveProblem::NothingToSave: return "no level is in progress";
+        case SaveProblem::LevelUnreadable: return "the level file being played cannot be read";
+        case SaveProblem::BotStateShort: return "the bot module gave a short bot state";
+        case SaveProblem::SavesOff: return "the bot module cannot save its state: saves are off";
+        case SaveProblem::NoSaveFolder: return "there is no folder to keep saves in";
     }
     return "unknown problem";
 }
@@ -88,6 +93,12 @@ bool SaveBodyReader::VariableSection(const char tag[4], std::vector<char>* targe
     if (n > max_size) return ok_ = false;
     target->assign(data, data + n);
     return true;
+}
+
+bool SaveBodyReader::OptionalLastSection(const char tag[4], std::vector<char>* target, std::size_t max_size) {
+    target->clear();
+    if (!ok_ || AtEnd()) return ok_;
+    return VariableSection(tag, target, max_size) && (AtEnd() || (ok_ = false));
 }
 
 std::string EncodeSave(uint32_t level, uint64_t level_checksum, const std::string& body) {

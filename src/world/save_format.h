@@ -43,6 +43,12 @@ enum class SaveProblem {
     BadContents,    // sections or values the game cannot take
     BotStateRefused,
     CannotWrite,
+    // Refusals of a save, each for its own reason.
+    NothingToSave,      // no level in progress (none started, or lost)
+    LevelUnreadable,    // the level file being played cannot be read to checksum it
+    BotStateShort,      // the bot module exported less than the size it gives
+    SavesOff,           // the bot module has no saved-game functions
+    NoSaveFolder,       // there is no folder to keep saves in
 };
 
 // A short sentence for the screen and the log (ASCII).
@@ -67,6 +73,9 @@ public:
     bool Section(const char tag[4], void* target, std::size_t size);
     // The next section, of any size up to max_size, for data whose size is its own.
     bool VariableSection(const char tag[4], std::vector<char>* target, std::size_t max_size);
+    // The next section when it is the last one and has this tag; leaves *target empty
+    // when the body ends here. Anything else makes ok() false.
+    bool OptionalLastSection(const char tag[4], std::vector<char>* target, std::size_t max_size);
     bool ok() const { return ok_; }
     bool AtEnd() const { return pos_ == size_; }
 

@@ -306,7 +306,7 @@ saved=$(shot saved)
 xdotool key F12
 finish_game
 [[ "$rc" == 0 ]] || fail "exit code $rc after F5 and F12"
-[[ -f "$dir/save1.sav" ]] || fail "no save1.sav after F5"
+compgen -G "$dir/quick-*.sav" >/dev/null || fail "no quick save after F5"
 start_game "$dir"
 wait_for_log_line "$dir" " firsttime draw mem_pitch=1280"
 xdotool click 1                   # the window takes the keyboard (no button there)
@@ -405,6 +405,8 @@ if [[ -f "$game_dir/level1.dat" && -x "$game_dir/zelvar-replay" && -x "$pad_prog
   cp "$game_dir"/zelvar-replay "$game_dir"/libtovik.so "$game_dir"/*.dat "$dir/"
   cp "$game_dir"/scr*.bmp "$dir/" 2>/dev/null || true
   run_pad_script() {
+    # Each run starts as a first game: the last run's exit save would enable Continue.
+    rm -f "$dir"/*.sav
     cd "$dir"
     ZELVAR_PAD_SCRIPT="$here/$1" ./zelvar "${@:2}" >"$dir/stderr.txt" 2>&1 &
     game_pid=$!

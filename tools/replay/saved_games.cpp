@@ -3,6 +3,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "shell/save_slots.h"
+#include "shell/save_writer.h"
 #include "shell/saved_game.h"
 #include "world/save_file.h"
 
@@ -11,9 +13,11 @@ void SaveOrLoadGame(const Command& command, ReplayProgress* progress) {
     std::string path = command.text;
     SaveProblem problem;
     {
-        if (path.empty()) path = SaveSlotPath().value_or(std::string());
+        const bool own_slot = path.empty();
+        if (own_slot) path = save ? NextSavePath(SaveKind::Quick).value_or(std::string()) : LatestSavePath();
         std::string detail;
         problem = save ? SaveGameTo(path, &detail) : LoadGameFrom(path);
+        if (save && own_slot && problem == SaveProblem::None) DropOlderSaves(SaveKind::Quick, path);
     }
     if (problem != SaveProblem::None)
         progress->Fail(std::string(save ? "save-game " : "load-game ") + path + ": " + SaveProblemText(problem));
@@ -23,7 +27,8 @@ void CheckLoadedSave(const std::string& expected, ReplayProgress* progress) {
     std::string bytes;
     SaveHeader header;
     const char* body = nullptr;
-    const std::string path = SaveSlotPath().value_or(std::string());
+    WaitForSaves();
+    const std::string path = LatestSavePath();
     char found[17] = "none";
     if (ReadSaveFile(path, &bytes) == SaveProblem::None && DecodeSave(bytes, &header, &body) == SaveProblem::None)
         std::snprintf(found, sizeof found, "%016" PRIx64, header.BodyChecksum);

@@ -73,6 +73,18 @@ turning() {
       printf "\n" }'
   grep -h '^picture through' "$dir/Log.txt" | sed 's/^/          /' || true
 }
+# The floor as a program of its own at the game's pace (a frame every 16 ms), 2x.
+"$bench" paced $((seconds + 4)) 2 &
+floor_pid=$!
+sleep 2
+f0=$(cpu_ticks "$floor_pid"); x0=$(cpu_ticks "$xvfb_pid")
+sleep "$seconds"
+f1=$(cpu_ticks "$floor_pid"); x1=$(cpu_ticks "$xvfb_pid")
+wait "$floor_pid" || true
+echo "the floor program at the game's pace (62.5 frames per s), 1280 x 960, $seconds s:"
+awk -v g=$((f1 - f0)) -v x=$((x1 - x0)) -v hz="$ticks_per_second" -v s="$seconds" 'BEGIN {
+  printf "  floor   program %.3f + X server %.3f = %.3f CPU s per s, %.3f ms a frame\n", g / hz / s, x / hz / s,
+    (g + x) / hz / s, (g + x) / hz / s / 62.5 * 1000 }'
 echo "the game turning in level 1 in a 2x window (1280 x 960), $seconds s:"
 if [[ -n "${ZELVAR_BEFORE_DIR:-}" ]]; then turning "$ZELVAR_BEFORE_DIR" before; fi
 turning "$here/build/game" after

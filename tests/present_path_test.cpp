@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/present_path.h"
+#include "render/whole_scaling.h"
 #include "render/xrgb_conversion.h"
 
 namespace {
@@ -98,6 +99,28 @@ TEST(XrgbConversion, WholeFrameMatchesThePlainWidening) {
             ASSERT_EQ(px, PlainWidening(frame[static_cast<std::size_t>(y) * 640 + x])) << x << "," << y;
         }
         for (int b = 640 * 4; b < pitch; ++b) ASSERT_EQ(row[b], 0xAB) << y;
+    }
+}
+
+// Widened and scaled by whole numbers in one pass: every target pixel is the plain
+// widening of the frame pixel under it; bytes past each row stay as they were.
+TEST(XrgbConversion, WholeScalesMatchThePlainWidening) {
+    std::vector<uint16_t> frame(640 * 480);
+    for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
+    for (int32_t k : {1, 2, 3, 5}) {
+        SCOPED_TRACE(k);
+        const int32_t pitch = 640 * k * 4 + 8;
+        std::vector<uint8_t> out(static_cast<std::size_t>(pitch) * 480 * k, 0xAB);
+        ConvertFrameScaledWhole(reinterpret_cast<const uint8_t*>(frame.data()), 1280, k, out.data(), pitch);
+        for (int y = 0; y < 480 * k; ++y) {
+            const uint8_t* row = out.data() + static_cast<std::size_t>(y) * pitch;
+            for (int x = 0; x < 640 * k; ++x) {
+                uint32_t px = 0;
+                std::memcpy(&px, row + x * 4, 4);
+                ASSERT_EQ(px, PlainWidening(frame[static_cast<std::size_t>(y / k) * 640 + x / k])) << x << "," << y;
+            }
+            for (int b = 640 * k * 4; b < pitch; ++b) ASSERT_EQ(row[b], 0xAB) << y;
+        }
     }
 }
 

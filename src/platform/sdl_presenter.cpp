@@ -8,6 +8,7 @@
 
 #include "platform/frame_placement.h"
 #include "render/frame_buffer.h"
+#include "render/whole_scaling.h"
 #include "render/xrgb_conversion.h"
 
 namespace {
@@ -139,9 +140,10 @@ void PresentOnSurface(const uint8_t* rgb565, int32_t pitch, bool whole_multiples
     if (!bars_stand) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
     const bool xrgb = surface->format->format == SDL_PIXELFORMAT_RGB888;
-    if (xrgb && r.w == kScreenWidth && r.h == kScreenHeight) {
-        ConvertFrameToXrgb8888(rgb565, pitch, pixels + static_cast<std::ptrdiff_t>(r.y) * surface->pitch + r.x * 4,
-                               surface->pitch);
+    const int32_t whole = r.w / kScreenWidth;
+    if (xrgb && r.w == whole * kScreenWidth && r.h == whole * kScreenHeight) {
+        ConvertFrameScaledWhole(rgb565, pitch, whole,
+                                pixels + static_cast<std::ptrdiff_t>(r.y) * surface->pitch + r.x * 4, surface->pitch);
     } else {
         ConvertFrameToXrgb8888(rgb565, pitch, reinterpret_cast<uint8_t*>(presenter.widened.data()), kScreenWidth * 4);
         if (xrgb) {

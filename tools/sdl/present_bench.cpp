@@ -5,6 +5,9 @@
 // this program and of the X server (its process id given), the median of several runs.
 //
 //   zelvar-present-bench X_SERVER_PID [FRAMES] [RUNS]     (scripts/present-bench.sh)
+//   zelvar-present-bench paced SECONDS SCALE
+// The second form is the floor as a program of its own, paced as the game is (a frame
+// every 16 ms), for measuring beside the game from outside.
 #include <SDL.h>
 #include <time.h>
 #include <unistd.h>
@@ -113,9 +116,42 @@ Way FloorWay() {
                [] {}};
 }
 
+// A changing XRGB8888 image into the window's surface every 16 ms, as long as asked.
+int PacedFloor(int seconds, int scale) {
+    SDL_Window* window = SDL_CreateWindow("present floor", 0, 0, 640 * scale, 480 * scale, 0);
+    SDL_Surface* s = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    if (s == nullptr) return 1;
+    std::vector<uint32_t> image(static_cast<std::size_t>(s->w) * s->h, 0);
+    const Uint32 start = SDL_GetTicks();
+    Uint32 due = start;
+    for (uint32_t n = 0; SDL_GetTicks() - start < static_cast<Uint32>(seconds) * 1000u; ++n) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        image[(n * 4099u) % image.size()] ^= 0xFFFFFFu;
+        s = SDL_GetWindowSurface(window);
+        for (int row = 0; row < s->h; ++row)
+            std::memcpy(static_cast<uint8_t*>(s->pixels) + row * s->pitch, image.data() + static_cast<std::size_t>(row) * s->w,
+                        static_cast<std::size_t>(s->w) * 4);
+        SDL_UpdateWindowSurface(window);
+        due += 16;
+        const Uint32 now = SDL_GetTicks();
+        if (static_cast<int32_t>(due - now) > 0) SDL_Delay(due - now);
+    }
+    SDL_DestroyWindow(window);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "paced") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+        const int status = PacedFloor(std::atoi(argv[2]), std::atoi(argv[3]));
+        SDL_Quit();
+        return status;
+    }
     if (argc < 2) {
         std::fprintf(stderr, "usage: zelvar-present-bench X_SERVER_PID [FRAMES] [RUNS]\n");
         return 2;

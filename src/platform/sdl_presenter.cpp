@@ -141,7 +141,7 @@ void PresentOnSurface(const uint8_t* rgb565, int32_t pitch, bool whole_multiples
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
     const bool xrgb = surface->format->format == SDL_PIXELFORMAT_RGB888;
     const int32_t whole = r.w / kScreenWidth;
-    if (xrgb && r.w == whole * kScreenWidth && r.h == whole * kScreenHeight) {
+    if (xrgb && whole >= 1 && r.w == whole * kScreenWidth && r.h == whole * kScreenHeight) {
         ConvertFrameScaledWhole(rgb565, pitch, whole,
                                 pixels + static_cast<std::ptrdiff_t>(r.y) * surface->pitch + r.x * 4, surface->pitch);
     } else {

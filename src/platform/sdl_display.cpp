@@ -1,46 +1,40 @@
-// The picture: the game draws each frame into memory laid out as the texture is; a
-// frame that differs from the one on the screen, or any frame after the window's
-// contents were lost, goes to an RGB565 streaming texture and is presented
+// The picture: the game draws each frame in RGB565 into memory of its own; a frame
+// that differs from the one on the screen, or any frame after the window's contents
+// were lost, goes to the screen by the path the presenter chose (sdl_presenter.cpp),
 // letterboxed, paced to the display's refresh.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/screenshot_writer.h"
 #include "platform/sdl_backend.h"
+#include "platform/sdl_presenter.h"
 #include "platform/settings.h"
+#include "render/frame_buffer.h"
+#include "sys/event_log.h"
 
 namespace {
 
 struct Picture {
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    bool started = false;
     uint32_t last_present_ms = 0;
     uint32_t frame_ms = 16;
     // The game draws into `drawn`; a frame equal to `shown`, the one on the screen, is
     // not presented again unless must_present says the screen no longer shows it.
     std::vector<uint8_t> drawn;
     std::vector<uint8_t> shown;
-    int32_t texture_pitch = 0;
     bool must_present = true;
+    bool path_logged = false;
+    // ZELVAR_PRESENT_COUNT: the measuring scripts count the frames presented.
+    bool count_presents = false;
+    uint64_t presents = 0;
 };
 
 Picture picture;
-
-SDL_Texture* MakeTexture() {
-    return SDL_CreateTexture(picture.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, 640, 480);
-}
-
-// Where the frame goes on the renderer's output, recomputed for every present so that
-// it follows every change of the window.
-SDL_Rect FrameTarget() {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(picture.renderer, &w, &h) != 0) SDL_GetWindowSize(sdl::GameWindow(), &w, &h);
-    const FrameRect r = sdl::FrameOnOutput(w, h);
-    return SDL_Rect{r.x, r.y, r.w, r.h};
-}
 
 bool WindowCanBeSeen() {
     const uint32_t flags = SDL_GetWindowFlags(sdl::GameWindow());
@@ -53,22 +47,17 @@ uint32_t WaitBeforeTick(uint32_t wanted_ms) {
 }
 
 void Present() {
-    void* p = nullptr;
-    int texture_pitch = 0;
-    if (SDL_LockTexture(picture.texture, nullptr, &p, &texture_pitch) == 0) {
-        for (int row = 0; row < 480; ++row) {
-            std::memcpy(static_cast<uint8_t*>(p) + static_cast<std::ptrdiff_t>(row) * texture_pitch,
-                        picture.drawn.data() + static_cast<std::ptrdiff_t>(row) * picture.texture_pitch, 1280);
-        }
-        SDL_UnlockTexture(picture.texture);
-        picture.shown = picture.drawn;
-        picture.must_present = false;
+    sdl_present::Present(picture.drawn.data(), kFramePitch, sdl::IsFullScreen() && CurrentSettings().integer_scaling);
+    picture.shown = picture.drawn;
+    picture.must_present = false;
+    ++picture.presents;
+    if (picture.count_presents && picture.presents % 10 == 0)
+        std::fprintf(stderr, "presented %llu\n", static_cast<unsigned long long>(picture.presents));
+    if (!picture.path_logged && GameLog != nullptr) {
+        // After the first frame's line, so that the start-up lines stay as they are.
+        picture.path_logged = true;
+        EventLog::Write(("picture through " + sdl_present::Choice().reason).c_str());
     }
-    SDL_SetRenderDrawColor(picture.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(picture.renderer);
-    const SDL_Rect target = FrameTarget();
-    SDL_RenderCopy(picture.renderer, picture.texture, nullptr, &target);
-    SDL_RenderPresent(picture.renderer);
 }
 
 }  // namespace
@@ -82,15 +71,17 @@ FrameRect FrameOnOutput(int32_t w, int32_t h) {
 
 void TakeScreenshot() {
     if (picture.shown.empty()) return;
-    SaveScreenshot(picture.shown.data(), picture.texture_pitch, CurrentSettings().screenshot_folder);
+    SaveScreenshot(picture.shown.data(), kFramePitch, CurrentSettings().screenshot_folder);
 }
 
-void PresentNextFrame() { picture.must_present = true; }
+void PresentNextFrame() {
+    picture.must_present = true;
+    sdl_present::RepaintAll();
+}
 
 void RenderDeviceLost() {
     // The device took its textures with it.
-    if (picture.texture != nullptr) SDL_DestroyTexture(picture.texture);
-    picture.texture = MakeTexture();
+    sdl_present::DeviceLost();
     picture.must_present = true;
 }
 
@@ -99,20 +90,19 @@ void RenderDeviceLost() {
 namespace platform {
 
 bool DisplayCreate() {
-    picture.renderer =
-        SDL_CreateRenderer(sdl::GameWindow(), -1, CurrentSettings().vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (picture.renderer == nullptr) picture.renderer = SDL_CreateRenderer(sdl::GameWindow(), -1, 0);
-    if (picture.renderer == nullptr) {
-        std::fprintf(stderr, "SDL_CreateRenderer: %s\n", SDL_GetError());
+    if (!sdl_present::Start(sdl::GameWindow(), CurrentSettings().renderer, CurrentSettings().vsync)) {
+        std::fprintf(stderr, "Zelvar cannot show its picture: %s\n", SDL_GetError());
         return false;
     }
+    picture.started = true;
+    picture.count_presents = std::getenv("ZELVAR_PRESENT_COUNT") != nullptr;
     return true;
 }
 
 bool DisplaySetCooperativeLevel() {
     // Nothing to set: every present places the frame on the window as it is then, with
-    // its aspect kept (FrameTarget), so no scaling is left to SDL to keep up to date.
-    return picture.renderer != nullptr;
+    // its aspect kept, so no scaling is left to SDL to keep up to date.
+    return picture.started;
 }
 
 bool DisplaySetMode(int32_t width, int32_t height, int32_t bits_per_pixel) {
@@ -126,40 +116,27 @@ bool DisplaySetMode(int32_t width, int32_t height, int32_t bits_per_pixel) {
 }
 
 bool SurfaceCreate() {
-    picture.texture = MakeTexture();
-    if (picture.texture == nullptr) {
-        std::fprintf(stderr, "SDL_CreateTexture: %s\n", SDL_GetError());
-        return false;
-    }
-    return true;
+    picture.drawn.assign(kFrameBytes, 0);
+    picture.shown.assign(kFrameBytes, 0);
+    picture.must_present = true;
+    return picture.started;
 }
 
-bool SurfaceExists() { return picture.texture != nullptr; }
+bool SurfaceExists() { return !picture.drawn.empty(); }
 bool SurfaceIsLost() { return false; }
 void SurfaceRestore() {}
 
 bool SurfaceLock(uint8_t** pixels, int32_t* pitch) {
-    if (picture.texture == nullptr) return false;
-    if (picture.drawn.empty()) {
-        // The frame is drawn off the texture in its layout, learnt from one lock.
-        void* p = nullptr;
-        int texture_pitch = 0;
-        if (SDL_LockTexture(picture.texture, nullptr, &p, &texture_pitch) != 0) return false;
-        SDL_UnlockTexture(picture.texture);
-        picture.texture_pitch = texture_pitch;
-        picture.drawn.assign(static_cast<std::size_t>(texture_pitch) * 480, 0);
-        picture.shown.assign(picture.drawn.size(), 0);
-        picture.must_present = true;
-    }
+    if (picture.drawn.empty()) return false;
     *pixels = picture.drawn.data();
-    *pitch = picture.texture_pitch;
+    *pitch = kFramePitch;
     return true;
 }
 
 void SurfaceUnlock(uint8_t*) {
     // A hidden or minimised window shows nothing, and a present there may block until
     // it is shown again: the ticks go on, the frame waits for the window.
-    if (picture.texture != nullptr && (picture.must_present || picture.drawn != picture.shown)) {
+    if (!picture.drawn.empty() && (picture.must_present || picture.drawn != picture.shown)) {
         if (WindowCanBeSeen())
             Present();
         else
@@ -179,14 +156,12 @@ void SurfaceUnlock(uint8_t*) {
 }
 
 void SurfaceRelease() {
-    if (picture.texture != nullptr) SDL_DestroyTexture(picture.texture);
-    picture.texture = nullptr;
     picture.drawn.clear();
     picture.shown.clear();
 }
 
 void DisplayRelease() {
-    if (picture.renderer != nullptr) SDL_DestroyRenderer(picture.renderer);
+    sdl_present::Stop();
     picture = Picture{};
     sdl::DestroyGameWindow();
     SDL_Quit();

@@ -11,6 +11,7 @@
 
 #include "platform/key_bindings.h"
 #include "platform/pad_controls.h"
+#include "platform/present_path.h"
 
 struct Settings {
     // [video]
@@ -20,6 +21,7 @@ struct Settings {
     bool vsync = true;
     int32_t display = 0;
     bool smooth_motion = true;  // play frames drawn between the last two ticks
+    RendererSetting renderer = RendererSetting::Auto;
     // [mouse]
     double mouse_sensitivity = 1.0;  // degrees of turn per unit of movement
     bool mouse_invert = false;

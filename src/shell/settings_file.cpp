@@ -23,7 +23,7 @@ struct SettingRow {
     const char* section;
     const char* key;
     std::variant<bool Settings::*, int32_t Settings::*, double Settings::*, std::string Settings::*,
-                 PadControl Settings::*>
+                 PadControl Settings::*, RendererSetting Settings::*>
         field;
     double low = 0, high = 0;  // the range of a number
 };
@@ -35,6 +35,7 @@ const SettingRow kRows[] = {
     {"video", "vsync", &Settings::vsync},
     {"video", "display", &Settings::display, 0, 63},
     {"video", "smooth_motion", &Settings::smooth_motion},
+    {"video", "renderer", &Settings::renderer},
     {"mouse", "sensitivity", &Settings::mouse_sensitivity, 0, 100},
     {"mouse", "invert", &Settings::mouse_invert},
     {"game", "pause_on_focus_loss", &Settings::pause_on_focus_loss},
@@ -102,6 +103,11 @@ bool Apply(const SettingRow& row, const std::string& value, Settings* settings, 
     if (auto control = std::get_if<PadControl Settings::*>(&row.field)) {
         if (PadControlByName(value, &(settings->**control))) return true;
         *problem = "expected a pad control by SDL's name (a, b, righttrigger, dpup, ...) or none";
+        return false;
+    }
+    if (auto renderer = std::get_if<RendererSetting Settings::*>(&row.field)) {
+        if (RendererSettingByName(value, &(settings->**renderer))) return true;
+        *problem = "expected auto, gpu or software";
         return false;
     }
     char range[64];

@@ -5,6 +5,7 @@
     screen.py count FILE X0 Y0 X1 Y1 RGB565   how many pixels of the box show the colour
     screen.py black FILE                    every pixel is black (exit 1 if not)
     screen.py png FILE OUT.png              the dump as a PNG, to look at
+    screen.py same FILE OTHER               both show the same pixels, exactly (exit 1 if not)
 
 The game's frame is RGB565; the display shows it with 8 bits a channel, each channel
 widened by whatever the renderer does (bit copying or scaling), so colours are
@@ -78,6 +79,18 @@ def main(argv):
             for x in range(dump.width):
                 if dump.rgb(x, y) != (0, 0, 0):
                     print(f"pixel {x},{y} is {dump.rgb(x, y)}")
+                    return 1
+        return 0
+    if command == "same":
+        # Pixels, not bytes: the dump's header differs from one X client to the next.
+        other = Dump(argv[3])
+        if (dump.width, dump.height) != (other.width, other.height):
+            print(f"{dump.width}x{dump.height} against {other.width}x{other.height}")
+            return 1
+        for y in range(dump.height):
+            for x in range(dump.width):
+                if dump.rgb(x, y) != other.rgb(x, y):
+                    print(f"pixel {x},{y} is {dump.rgb(x, y)} against {other.rgb(x, y)}")
                     return 1
         return 0
     if command == "png":

@@ -191,6 +191,45 @@ grep -qF "zelvar.ini:2: [video] scale = banana" "$dir/stderr.txt" || fail "no wa
 grep -qF "zelvar.ini:2: [video] scale = banana" "$dir/Log.txt" || fail "no warning in the log"
 echo "ok: warnings"
 
+# --- Each renderer shows the same picture: the help and the play screen standing still,
+# by the default way (on this display: the window's surface, as SDL's renderer would
+# only draw in software), with renderer = software and with renderer = gpu, at 1x
+# and full screen on a wider display (the frame 1.6 times, black bars beside it).
+same_picture_for_each_renderer() {
+  local renderer ini
+  for renderer in "" software gpu; do
+    ini=""
+    [[ -n "$renderer" ]] && ini=$'[video]\nrenderer = '"$renderer"$'\n'
+    dir=$(make_folder "renderer-$1-${renderer:-default}" "$ini")
+    start_game "$dir"
+    sleep 1  # the new window takes the keyboard
+    xdotool key F1
+    same_as_default help "$1" "${renderer:-default}"
+    xdotool key Escape
+    xdotool mousemove "$2" "$3" click 1  # "Новая игра"
+    sleep 0.2
+    xdotool key Escape
+    same_as_default play "$1" "${renderer:-default}"
+    quit_game
+    grep -q '^picture through ' "$dir/Log.txt" || fail "the log does not say how the picture is shown"
+  done
+}
+# The screen $1 on display $2 as renderer $3 shows it, the same as by default (a busy
+# machine may take a few frames to show it).
+same_as_default() {
+  local name="$1-$2" try
+  for try in 1 2 3 4 5; do
+    shot "$name-$3" >/dev/null
+    [[ "$3" == default ]] && return 0
+    $screen same "$work/$name-default.xwd" "$work/$name-$3.xwd" >/dev/null && return 0
+  done
+  fail "$1 on $2: renderer = $3 shows another picture than the default"
+}
+same_picture_for_each_renderer 640x480 240 85
+start_display 1366x768
+same_picture_for_each_renderer 1366x768 555 136
+echo "ok: the same picture with every renderer"
+
 # --- Alt+Enter's choice survives a restart, the player's comments kept. On a display
 # wider than 4:3 the window (1024 x 768, the largest 4:3 size) and full screen differ.
 start_display 1366x768

@@ -1,0 +1,29 @@
+// Puts finished RGB565 frames on the game's window, letterboxed, by the way
+// present_path.h chooses: SDL's accelerated renderer with an XRGB8888 streaming
+// texture, or the window's own shared-memory surface, scaled into by the game. The
+// display (sdl_display.cpp) and the present benchmark share it. SDL's types are only
+// named here.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/present_path.h"
+
+struct SDL_Window;
+
+namespace sdl_present {
+
+// Chooses the path for the window and makes what it needs; false when nothing can
+// show a frame. vsync asks the renderer to wait for the display's refresh.
+bool Start(SDL_Window* window, RendererSetting setting, bool vsync);
+const PresentChoice& Choice();
+// Shows the 640 x 480 frame (pitch in bytes), scaled to the largest rectangle of its
+// aspect (whole multiples only, if asked), black around it.
+void Present(const uint8_t* rgb565, int32_t pitch, bool whole_multiples);
+// The window was uncovered, moved or resized: the next frame repaints all of it.
+void RepaintAll();
+// The renderer's device was reset: its texture is gone and is made again.
+void DeviceLost();
+void Stop();
+
+}  // namespace sdl_present

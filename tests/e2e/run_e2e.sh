@@ -31,15 +31,8 @@ fi
 work=$(mktemp -d /tmp/zelvar-e2e-XXXXXX)
 # A sound output that always opens and plays nowhere; the sound section picks its own.
 export SDL_AUDIODRIVER=dummy
-xvfb_pid=""
-wm_pid=""
 game_pid=""
-stop_display() {
-  if [[ -n "$wm_pid" ]]; then kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true; fi
-  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  wm_pid=""
-  xvfb_pid=""
-}
+source "$here/display_setup.sh"
 cleanup() {
   if [[ -n "$game_pid" ]] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
   stop_display
@@ -51,49 +44,6 @@ fail() {
   echo "FAIL: $*"
   for f in "$work"/*/Log.txt; do [[ -f "$f" ]] && { echo "--- $f"; cat "$f"; }; done
   exit 1
-}
-
-# A virtual display of the given size (e.g. 640x480) on a free number: the first one
-# with neither a lock file nor a socket whose server comes up.
-start_display() {
-  stop_display
-  local n
-  for n in $(seq 90 160); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-      [[ -e /tmp/.X11-unix/X$n ]] && break
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    if [[ -e /tmp/.X11-unix/X$n ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-      export DISPLAY=":$n"
-      return 0
-    fi
-    xvfb_pid=""
-  done
-  fail "no free X display"
-}
-
-# A desktop: a display with a real window manager whose panel margin keeps the bottom
-# 48 rows out of the usable area, as a taskbar does.
-start_desktop() {
-  start_display "$1"
-  cat >"$work/openbox.xml" <<'XML'
-<?xml version="1.0"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <margins><top>0</top><bottom>48</bottom><left>0</left><right>0</right></margins>
-</openbox_config>
-XML
-  openbox --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 300); do
-    xprop -root _NET_WORKAREA 2>/dev/null | grep -q ' = ' && return 0
-    sleep 0.1
-  done
-  cat "$work/openbox.log"
-  fail "the window manager did not start"
 }
 
 start_display 640x480

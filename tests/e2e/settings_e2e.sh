@@ -16,14 +16,18 @@ for tool in Xvfb xdotool xwd xwininfo xev; do
 done
 
 work=$(mktemp -d /tmp/zelvar-settings-XXXXXX)
-xvfb_pid=""
 game_pid=""
 other_pid=""
 title="Zelvar(ver 0.889)"
+# Numbers apart from the other display test's, so that the two may run side by side.
+display_first=161
+display_last=230
+source "$here/display_setup.sh"
 cleanup() {
-  for pid in "$game_pid" "$other_pid" "$xvfb_pid"; do
+  for pid in "$game_pid" "$other_pid"; do
     [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
   done
+  stop_display
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -32,26 +36,6 @@ fail() {
   echo "FAIL: $*"
   for f in "$work"/*/Log.txt "$work"/*/stderr.txt; do [[ -f "$f" ]] && { echo "--- $f"; cat "$f"; }; done
   exit 1
-}
-
-start_display() {
-  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""; fi
-  local n
-  for n in $(seq 161 230); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-      [[ -e /tmp/.X11-unix/X$n ]] && break
-      sleep 0.1
-    done
-    if [[ -e /tmp/.X11-unix/X$n ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-      export DISPLAY=":$n"
-      return 0
-    fi
-    xvfb_pid=""
-  done
-  fail "no free X display"
 }
 
 # A game folder whose level has the player alone off the centre of an outlined

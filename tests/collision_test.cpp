@@ -6,6 +6,7 @@
 #include "sim/collision.h"
 #include "sim/geometry.h"
 #include "world/world.h"
+#include "world_fixture.h"
 
 namespace {
 
@@ -17,16 +18,9 @@ protected:
         LastActor = -1;
     }
     static void AddWall(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-        Walls[++LastWall] = Wall{left, top, right, bottom};
+        PlaceWall(left, top, right, bottom);
     }
-    static void AddActor(int32_t x, int32_t y, int32_t radius) {
-        Actor& a = Actors[++LastActor];
-        a = Actor{};
-        a.X = x;
-        a.Y = y;
-        SetActorSize(a, radius);
-        a.Id = LastActor;
-    }
+    static void AddActor(int32_t x, int32_t y, int32_t radius) { PlaceActor(x, y, radius); }
 };
 
 // Every octagon edge against every wall edge, with no shortcut.

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "game_folder.h"
 #include "platform/platform_headless.h"
 #include "shell/demo_recorder.h"
 #include "shell/demo_text.h"
@@ -45,12 +46,7 @@ protected:
     void SetUp() override {
         ResetGameProgram();
         headless::Reset();
-        for (const auto& entry : std::filesystem::directory_iterator(kGameDir)) {
-            const std::string name = entry.path().filename().string();
-            if (entry.path().extension() == ".dat" || entry.path().extension() == ".bmp") {
-                std::filesystem::copy_file(entry.path(), dir_.Path() + "/" + name);
-            }
-        }
+        CopyGameContent(dir_.Path());
         ASSERT_TRUE(std::filesystem::exists(dir_.Path() + "/level1.dat")) << "build the game's content first";
     }
     void TearDown() override {

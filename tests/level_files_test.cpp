@@ -11,6 +11,7 @@
 #include "shell/demo_text.h"
 #include "shell/level_option.h"
 #include "shell/menu.h"
+#include "shell_reset.h"
 #include "shell_test_files.h"
 #include "sim/weapons.h"
 #include "sys/event_log.h"
@@ -25,11 +26,7 @@ namespace {
 class LevelFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetWorld();
-        ResetGameState();
-        ResetMenu();
-        ResetWeapons();
-        ResetPictures();
+        ResetShellState();
         ResetLevelFiles();
         SetUpButtons();
     }

@@ -8,6 +8,7 @@
 #include "shell/button_drawing.h"
 #include "shell/menu.h"
 #include "shell/window_proc.h"
+#include "shell_reset.h"
 #include "shell_test_files.h"
 #include "sim/weapons.h"
 #include "world/game_state.h"
@@ -21,19 +22,13 @@ namespace {
 class LevelStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetWorld();
-        ResetGameState();
-        ResetMenu();
-        ResetWeapons();
-        ResetPictures();
+        ResetShellState();
         SetUpButtons();
     }
     void TearDown() override { ResetMenu(); }
 
     void WriteLevel(const std::string& start_script) {
-        LevelOptions options;
-        options.start_script = start_script;
-        WriteLevelFile(dir_.Path(), options);
+        WriteLevelStartingWith(dir_.Path(), start_script);
     }
 
     // Values that a start must overwrite, so that the test sees who wrote them.

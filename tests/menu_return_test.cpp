@@ -11,6 +11,7 @@
 #include "shell/help.h"
 #include "shell/menu.h"
 #include "shell/window_proc.h"
+#include "shell_reset.h"
 #include "shell_test_files.h"
 #include "sim/triggers.h"
 #include "sim/weapons.h"
@@ -25,21 +26,15 @@ namespace {
 class MenuReturnTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetWorld();
-        ResetGameState();
-        ResetMenu();
+        ResetShellState();
         ResetHelp();
-        ResetWeapons();
-        ResetPictures();
         headless::Reset();
         SetUpButtons();
     }
     void TearDown() override { ResetMenu(); }
 
     void WriteLevel(const std::string& start_script) {
-        LevelOptions level;
-        level.start_script = start_script;
-        WriteLevelFile(dir_.Path(), level);
+        WriteLevelStartingWith(dir_.Path(), start_script);
     }
 
     // One step of a player: "down W", "up W", a key pressed and released ("ESC"), a click

@@ -5,6 +5,7 @@
 #include "sim/weapons.h"
 #include "world/game_state.h"
 #include "world/world.h"
+#include "world_fixture.h"
 
 namespace {
 
@@ -12,27 +13,16 @@ namespace {
 class MovementTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetWorld();
-        ResetGameState();
-        ResetWeapons();
-        GameState = Play;
-        LastWall = -1;
-        LastActor = -1;
-        PlayerIndex = 0;
+        ResetPlayWorld();
         AddActor(500, 500, 10);
     }
     static Actor& AddActor(int32_t x, int32_t y, int32_t radius) {
-        Actor& a = Actors[++LastActor];
-        a = Actor{};
-        a.X = x;
-        a.Y = y;
-        SetActorSize(a, radius);
-        a.Id = LastActor;
+        Actor& a = PlaceActor(x, y, radius);
         a.Hp = 100;
         return a;
     }
     static void AddWall(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-        Walls[++LastWall] = Wall{left, top, right, bottom};
+        PlaceWall(left, top, right, bottom);
     }
     // A bot at index 1 walking along its heading.
     static Actor& AddWalkingBot(int32_t x, int32_t y, int32_t heading, int32_t speed) {

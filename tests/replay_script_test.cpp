@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "game_folder.h"
 #include "shell/demo_text.h"
 #include "test_support.h"
 
@@ -29,12 +30,7 @@ struct Result {
 class ReplayScriptTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (const auto& entry : std::filesystem::directory_iterator(kGameDir)) {
-            const auto ext = entry.path().extension();
-            if (ext == ".dat" || ext == ".bmp") {
-                std::filesystem::copy_file(entry.path(), dir_.Path() + "/" + entry.path().filename().string());
-            }
-        }
+        CopyGameContent(dir_.Path());
     }
     static Result Replay(const std::string& script) {
         const std::string command =

@@ -17,6 +17,7 @@
 #include "shell/saved_game.h"
 #include "shell/state_checksum.h"
 #include "shell/window_proc.h"
+#include "shell_reset.h"
 #include "shell_test_files.h"
 #include "sim/random.h"
 #include "sim/triggers.h"
@@ -41,11 +42,7 @@ std::vector<char> BotState() {
 class SavedGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetWorld();
-        ResetGameState();
-        ResetMenu();
-        ResetWeapons();
-        ResetPictures();
+        ResetShellState();
         ResetSaveActions();
         SetUpButtons();
         WriteLevelFile(dir_.Path(), LevelOptions{});

@@ -76,6 +76,12 @@ inline void WriteLevelFile(const std::string& dir, const LevelOptions& options) 
     WriteFile(dir + "/level1.dat", ScrambledLines(LevelLines(options)));
 }
 
+inline void WriteLevelStartingWith(const std::string& dir, const std::string& start_script) {
+    LevelOptions options;
+    options.start_script = start_script;
+    WriteLevelFile(dir, options);
+}
+
 // An RGB565 picture of the screen, painted by hand for comparisons.
 struct ExpectedFrame {
     std::vector<uint16_t> pixels = std::vector<uint16_t>(640 * 480, 0);

@@ -17,6 +17,7 @@
 #include "world/game_state.h"
 #include "world/projectiles.h"
 #include "world/world.h"
+#include "world_fixture.h"
 
 namespace {
 
@@ -27,16 +28,10 @@ constexpr int32_t kNeutralSide = 0;
 class SoundEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetWorld();
-        ResetGameState();
-        ResetWeapons();
-        GameState = Play;
-        LastWall = -1;
-        LastActor = -1;
-        PlayerIndex = 0;
+        ResetPlayWorld();
         WeaponTypes[kPistol] = WeaponType{kWeaponHitscan, 0, 1000, 7, {}};
         WeaponTypes[kLauncher] = WeaponType{kWeaponProjectile, 0, 0, 10, {}};
-        for (int32_t i = 0; i < kActorCapacity; ++i) bot_move2(kBotInitSlot, i, 0, nullptr, 0, nullptr, nullptr, nullptr);
+        ResetBotSlots();
         GameSoundQueue().Clear();
         TickEvents().Clear();
         SetSoundListening(true);
@@ -46,14 +41,9 @@ protected:
         GameSoundQueue().Clear();
     }
     static Actor& AddActor(int32_t x, int32_t y, int32_t heading = 0) {
-        Actor& a = Actors[++LastActor];
-        a = Actor{};
-        a.X = x;
-        a.Y = y;
+        Actor& a = PlaceActor(x, y, 10);
         a.Heading = heading;
         a.Side = kNeutralSide;
-        SetActorSize(a, 10);
-        a.Id = LastActor;
         a.Hp = 10;
         a.Weapon = kPistol;
         a.Range = 1000;

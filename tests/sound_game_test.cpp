@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/sound_settings.h"
+#include "game_folder.h"
 #include "platform/headless_audio.h"
 #include "platform/platform_headless.h"
 #include "shell/demo_recorder.h"
@@ -30,12 +31,7 @@ protected:
         headless::Reset();
         CurrentSoundSettings() = SoundSettings{};
         headless::AcceptAudio(true);
-        for (const auto& entry : std::filesystem::directory_iterator(kGameDir)) {
-            const std::string name = entry.path().filename().string();
-            if (entry.path().extension() == ".dat" || entry.path().extension() == ".bmp") {
-                std::filesystem::copy_file(entry.path(), dir_.Path() + "/" + name);
-            }
-        }
+        CopyGameContent(dir_.Path());
         ASSERT_TRUE(std::filesystem::exists(dir_.Path() + "/level1.dat")) << "build the game's content first";
     }
     void TearDown() override {

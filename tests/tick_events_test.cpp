@@ -16,6 +16,7 @@
 #include "world/projectiles.h"
 #include "world/tick_events.h"
 #include "world/world.h"
+#include "world_fixture.h"
 
 namespace {
 
@@ -36,26 +37,15 @@ void PrintTo(const Seen& s, std::ostream* os) {
 class TickEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetWorld();
-        ResetGameState();
-        ResetWeapons();
+        ResetPlayWorld();
         ResetPictures();
-        GameState = Play;
-        LastWall = -1;
-        LastActor = -1;
-        PlayerIndex = 0;
         WeaponTypes[kPistol] = WeaponType{kWeaponHitscan, 0, 1000, 7, {}};
-        for (int32_t i = 0; i < kActorCapacity; ++i) bot_move2(kBotInitSlot, i, 0, nullptr, 0, nullptr, nullptr, nullptr);
+        ResetBotSlots();
         TickEvents().Clear();
     }
     static Actor& AddActor(int32_t x, int32_t y, int32_t heading = 0) {
-        Actor& a = Actors[++LastActor];
-        a = Actor{};
-        a.X = x;
-        a.Y = y;
+        Actor& a = PlaceActor(x, y, 10);
         a.Heading = heading;
-        SetActorSize(a, 10);
-        a.Id = LastActor;
         a.Hp = 10;
         a.Weapon = kPistol;
         a.Range = 1000;

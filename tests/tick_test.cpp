@@ -9,6 +9,7 @@
 #include "tovik/tovik.h"
 #include "world/game_state.h"
 #include "world/world.h"
+#include "world_fixture.h"
 
 namespace {
 
@@ -19,28 +20,16 @@ constexpr int32_t kNeutralSide = 0;     // bots of this side never pick a target
 class TickTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetWorld();
-        ResetGameState();
-        ResetWeapons();
+        ResetPlayWorld();
         Buttons[kContinueButton].Disabled = 0;
-        GameState = Play;
-        LastWall = -1;
-        LastActor = -1;
-        PlayerIndex = 0;
         WeaponTypes[kHitscanWeapon] = WeaponType{kWeaponHitscan, 0, 1000, 7, {}};
         WeaponTypes[kLauncherWeapon] = WeaponType{kWeaponProjectile, 0, 0, 10, {}};
-        // The bot module keeps its per-slot state across tests: start every slot afresh.
-        for (int32_t i = 0; i < kActorCapacity; ++i) bot_move2(kBotInitSlot, i, 0, nullptr, 0, nullptr, nullptr, nullptr);
+        ResetBotSlots();
     }
     static Actor& AddActor(int32_t x, int32_t y, int32_t heading = 0, int32_t side = kNeutralSide) {
-        Actor& a = Actors[++LastActor];
-        a = Actor{};
-        a.X = x;
-        a.Y = y;
+        Actor& a = PlaceActor(x, y, 10);
         a.Heading = heading;
         a.Side = side;
-        SetActorSize(a, 10);
-        a.Id = LastActor;
         a.Hp = 100;
         a.Weapon = kHitscanWeapon;
         a.Range = 1000;

@@ -9,6 +9,7 @@
 #include "sim/weapons.h"
 #include "world/game_state.h"
 #include "world/world.h"
+#include "world_fixture.h"
 
 namespace {
 
@@ -19,25 +20,14 @@ constexpr int32_t kHeavyLauncher = 2;    // damage 30
 class WeaponsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetWorld();
-        ResetGameState();
-        ResetWeapons();
-        GameState = Play;
-        LastWall = -1;
-        LastActor = -1;
-        PlayerIndex = 0;
+        ResetPlayWorld();
         WeaponTypes[kHitscanWeapon] = WeaponType{kWeaponHitscan, 0, 1000, 10, {}};
         WeaponTypes[kLauncherWeapon] = WeaponType{kWeaponProjectile, 0, 0, 5, {}};
         WeaponTypes[kHeavyLauncher] = WeaponType{kWeaponProjectile, 0, 0, 30, {}};
     }
     static Actor& AddActor(int32_t x, int32_t y, int32_t heading = 0) {
-        Actor& a = Actors[++LastActor];
-        a = Actor{};
-        a.X = x;
-        a.Y = y;
+        Actor& a = PlaceActor(x, y, 10);
         a.Heading = heading;
-        SetActorSize(a, 10);
-        a.Id = LastActor;
         a.Hp = 100;
         return a;
     }
@@ -49,7 +39,7 @@ protected:
         return a;
     }
     static void AddWall(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-        Walls[++LastWall] = Wall{left, top, right, bottom};
+        PlaceWall(left, top, right, bottom);
     }
     // The projectile steps of a tick, in the tick's order.
     static void ProjectileTick() {

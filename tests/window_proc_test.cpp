@@ -11,6 +11,7 @@
 #include "shell/help.h"
 #include "shell/menu.h"
 #include "shell/window_proc.h"
+#include "shell_reset.h"
 #include "shell_test_files.h"
 #include "sim/weapons.h"
 #include "world/event_script.h"
@@ -25,12 +26,8 @@ using platform::Key;
 class WindowProcTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetWorld();
-        ResetGameState();
-        ResetMenu();
+        ResetShellState();
         ResetHelp();
-        ResetWeapons();
-        ResetPictures();
         headless::Reset();
         SetUpButtons();
         PlayerIndex = 1;

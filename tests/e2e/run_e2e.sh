@@ -34,15 +34,8 @@ fi
 work=$(mktemp -d /tmp/zelvar-e2e-XXXXXX)
 # A sound output that always opens and plays nowhere; the sound section picks its own.
 export SDL_AUDIODRIVER=dummy
-xvfb_pid=""
-wm_pid=""
 game_pid=""
-stop_display() {
-  if [[ -n "$wm_pid" ]]; then kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true; fi
-  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  wm_pid=""
-  xvfb_pid=""
-}
+source "$here/display_setup.sh"
 cleanup() {
   if [[ -n "$game_pid" ]] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
   stop_display
@@ -56,64 +49,9 @@ fail() {
   exit 1
 }
 
-# A virtual display of the given size (e.g. 640x480) on a free number: the first one
-# with neither a lock file nor a socket whose server comes up.
-start_display() {
-  stop_display
-  local n
-  for n in $(seq 90 160); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-      [[ -e /tmp/.X11-unix/X$n ]] && break
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    if [[ -e /tmp/.X11-unix/X$n ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-      export DISPLAY=":$n"
-      return 0
-    fi
-    xvfb_pid=""
-  done
-  fail "no free X display"
-}
-
-# A desktop: a display with a real window manager whose panel margin keeps the bottom
-# 48 rows out of the usable area, as a taskbar does.
-start_desktop() {
-  start_display "$1"
-  cat >"$work/openbox.xml" <<'XML'
-<?xml version="1.0"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <margins><top>0</top><bottom>48</bottom><left>0</left><right>0</right></margins>
-</openbox_config>
-XML
-  openbox --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 300); do
-    xprop -root _NET_WORKAREA 2>/dev/null | grep -q ' = ' && return 0
-    sleep 0.1
-  done
-  cat "$work/openbox.log"
-  fail "the window manager did not start"
-}
-
 start_display 640x480
 
-# The fixture level: the player alone at (1500, Y) inside checkpoint 1, by default at its
-# centre (Y = 1500); its one wall is "LEFT RIGHT TOP BOTTOM", by default far away.
-level_text() {
-  local wall
-  read -r -a wall <<<"${2:-100 200 100 200}"
-  printf '%s\n' MH106 am 0 np 0 nw 0 nchkpts 1 nlist 0 ndoor 0 pjs \
-    p-j 1500 "${1:-1500}" 0 8 0 0 walls cw-al "${wall[@]}" checkpoints \
-    chkpt 0 10 0 10 a01 chkpt 1400 1600 1400 1600 '' kill_lists klist 0 '' doors weapons
-  for _ in 1 2 3 4 5 6 7 8; do printf '%s\n' wea 2 0 300 10 0 0 0; done
-  echo models
-  for _ in 1 2 3 4 5 6 7 8; do printf '%s\n' model 10 0 0 100 0 0 0 0 0 0 0; done
-  printf '%s\n' nazur 'well done' theend
-}
+source "$here/fixture_level.sh"
 
 # A copy of the game folder to run in; "nofont" and "nolevel" leave those files out.
 # The level's player stands at (1500, $2), by default 1500; $3 is its wall.

@@ -16,14 +16,19 @@ for tool in Xvfb xdotool xwd xwininfo xev; do
 done
 
 work=$(mktemp -d /tmp/zelvar-settings-XXXXXX)
-xvfb_pid=""
 game_pid=""
 other_pid=""
 title="Zelvar(ver 0.889)"
+# Numbers apart from the other display test's, so that the two may run side by side.
+display_first=161
+display_last=230
+source "$here/display_setup.sh"
+source "$here/fixture_level.sh"
 cleanup() {
-  for pid in "$game_pid" "$other_pid" "$xvfb_pid"; do
+  for pid in "$game_pid" "$other_pid"; do
     [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
   done
+  stop_display
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -34,26 +39,6 @@ fail() {
   exit 1
 }
 
-start_display() {
-  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""; fi
-  local n
-  for n in $(seq 161 230); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-      [[ -e /tmp/.X11-unix/X$n ]] && break
-      sleep 0.1
-    done
-    if [[ -e /tmp/.X11-unix/X$n ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-      export DISPLAY=":$n"
-      return 0
-    fi
-    xvfb_pid=""
-  done
-  fail "no free X display"
-}
-
 # A game folder whose level has the player alone off the centre of an outlined
 # checkpoint (every turn but a whole one changes the view), and the settings given.
 make_folder() {
@@ -62,15 +47,7 @@ make_folder() {
   cp "$game_dir/zelvar" "$game_dir/libtovik.so" "$game_dir/font_1.dat" "$dir/"
   printf 'Zelvar help\r\nESC: menu\r\n' >"$work/help.txt"
   "$game_dir/zelvar-level" scramble "$work/help.txt" "$dir/g_help.dat" >/dev/null
-  {
-    printf '%s\n' MH106 am 0 np 0 nw 0 nchkpts 1 nlist 0 ndoor 0 pjs p-j 1500 1450 0 8 0 0 walls \
-      cw-al 100 200 100 200 checkpoints chkpt 0 10 0 10 a01 chkpt 1400 1600 1400 1600 '' kill_lists \
-      klist 0 '' doors weapons
-    for _ in 1 2 3 4 5 6 7 8; do printf '%s\n' wea 2 0 300 10 0 0 0; done
-    echo models
-    for _ in 1 2 3 4 5 6 7 8; do printf '%s\n' model 10 0 0 100 0 0 0 0 0 0 0; done
-    printf '%s\n' nazur 'well done' theend
-  } >"$work/level.txt"
+  level_text 1450 >"$work/level.txt"
   "$game_dir/zelvar-level" build "$work/level.txt" "$dir/level1.dat" >/dev/null
   [[ -n "${2:-}" ]] && printf '%s' "$2" >"$dir/zelvar.ini"
   echo "$dir"

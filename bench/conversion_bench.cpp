@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/whole_scaling.h"
-#include "render/xrgb_conversion.h"
+#include "platform/whole_scaling.h"
+#include "platform/xrgb_conversion.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/present_path.h"
-#include "render/whole_scaling.h"
-#include "render/xrgb_conversion.h"
+#include "platform/whole_scaling.h"
+#include "platform/xrgb_conversion.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 // what it must know of the game's screens the game tells it here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -13,6 +14,8 @@ namespace platform {
 // The frame the game draws and the display shows.
 constexpr int32_t kFrameWidth = 640;
 constexpr int32_t kFrameHeight = 480;
+constexpr int32_t kFramePitch = kFrameWidth * 2;  // bytes a row: RGB565
+constexpr std::size_t kFrameBytes = static_cast<std::size_t>(kFramePitch) * kFrameHeight;
 
 enum MessageKind : uint32_t {
     MsgNone = 0,

@@ -14,7 +14,7 @@
 #include "platform/sdl_backend.h"
 #include "platform/sdl_presenter.h"
 #include "platform/settings.h"
-#include "render/frame_buffer.h"
+#include "platform/platform.h"
 #include "sys/event_log.h"
 
 namespace {
@@ -47,7 +47,7 @@ uint32_t WaitBeforeTick(uint32_t wanted_ms) {
 }
 
 void Present() {
-    sdl_present::Present(picture.drawn.data(), kFramePitch, sdl::IsFullScreen() && CurrentSettings().integer_scaling);
+    sdl_present::Present(picture.drawn.data(), platform::kFramePitch, sdl::IsFullScreen() && CurrentSettings().integer_scaling);
     picture.shown = picture.drawn;
     picture.must_present = false;
     ++picture.presents;
@@ -71,7 +71,7 @@ FrameRect FrameOnOutput(int32_t w, int32_t h) {
 
 void TakeScreenshot() {
     if (picture.shown.empty()) return;
-    SaveScreenshot(picture.shown.data(), kFramePitch, CurrentSettings().screenshot_folder);
+    SaveScreenshot(picture.shown.data(), platform::kFramePitch, CurrentSettings().screenshot_folder);
 }
 
 void PresentNextFrame() {
@@ -116,8 +116,8 @@ bool DisplaySetMode(int32_t width, int32_t height, int32_t bits_per_pixel) {
 }
 
 bool SurfaceCreate() {
-    picture.drawn.assign(kFrameBytes, 0);
-    picture.shown.assign(kFrameBytes, 0);
+    picture.drawn.assign(platform::kFrameBytes, 0);
+    picture.shown.assign(platform::kFrameBytes, 0);
     picture.must_present = true;
     return picture.started;
 }
@@ -129,7 +129,7 @@ void SurfaceRestore() {}
 bool SurfaceLock(uint8_t** pixels, int32_t* pitch) {
     if (picture.drawn.empty()) return false;
     *pixels = picture.drawn.data();
-    *pitch = kFramePitch;
+    *pitch = platform::kFramePitch;
     return true;
 }
 

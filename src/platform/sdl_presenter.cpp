@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/frame_placement.h"
-#include "render/frame_buffer.h"
-#include "render/whole_scaling.h"
-#include "render/xrgb_conversion.h"
+#include "platform/platform.h"
+#include "platform/whole_scaling.h"
+#include "platform/xrgb_conversion.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ std::string FirstAcceleratedRenderer() {
 
 bool MakeTexture() {
     presenter.texture = SDL_CreateTexture(presenter.renderer, presenter.texture_format, SDL_TEXTUREACCESS_STREAMING,
-                                          kScreenWidth, kScreenHeight);
+                                          platform::kFrameWidth, platform::kFrameHeight);
     if (presenter.texture == nullptr) return false;
     SDL_SetTextureBlendMode(presenter.texture, SDL_BLENDMODE_NONE);
     return true;
@@ -110,7 +110,7 @@ int32_t SourceIndex(int32_t target, int32_t target_size, int32_t source_size) {
 void ScaleInto(uint8_t* surface_pixels, int32_t surface_pitch, const SDL_Rect& r) {
     if (presenter.columns_for != r.w) {
         presenter.source_column.resize(static_cast<std::size_t>(r.w));
-        for (int32_t x = 0; x < r.w; ++x) presenter.source_column[static_cast<std::size_t>(x)] = SourceIndex(x, r.w, kScreenWidth);
+        for (int32_t x = 0; x < r.w; ++x) presenter.source_column[static_cast<std::size_t>(x)] = SourceIndex(x, r.w, platform::kFrameWidth);
         presenter.columns_for = r.w;
     }
     const int32_t* columns = presenter.source_column.data();
@@ -118,11 +118,11 @@ void ScaleInto(uint8_t* surface_pixels, int32_t surface_pitch, const SDL_Rect& r
     uint32_t* previous = nullptr;
     for (int32_t y = 0; y < r.h; ++y) {
         auto* out = reinterpret_cast<uint32_t*>(surface_pixels + static_cast<std::ptrdiff_t>(r.y + y) * surface_pitch) + r.x;
-        const int32_t row = SourceIndex(y, r.h, kScreenHeight);
+        const int32_t row = SourceIndex(y, r.h, platform::kFrameHeight);
         if (row == previous_row) {
             std::memcpy(out, previous, static_cast<std::size_t>(r.w) * 4);
         } else {
-            const uint32_t* in = presenter.widened.data() + static_cast<std::ptrdiff_t>(row) * kScreenWidth;
+            const uint32_t* in = presenter.widened.data() + static_cast<std::ptrdiff_t>(row) * platform::kFrameWidth;
             for (int32_t x = 0; x < r.w; ++x) out[x] = in[columns[x]];
         }
         previous_row = row;
@@ -140,18 +140,18 @@ void PresentOnSurface(const uint8_t* rgb565, int32_t pitch, bool whole_multiples
     if (!bars_stand) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
     const bool xrgb = surface->format->format == SDL_PIXELFORMAT_RGB888;
-    const int32_t whole = r.w / kScreenWidth;
-    if (xrgb && whole >= 1 && r.w == whole * kScreenWidth && r.h == whole * kScreenHeight) {
+    const int32_t whole = r.w / platform::kFrameWidth;
+    if (xrgb && whole >= 1 && r.w == whole * platform::kFrameWidth && r.h == whole * platform::kFrameHeight) {
         ConvertFrameScaledWhole(rgb565, pitch, whole,
                                 pixels + static_cast<std::ptrdiff_t>(r.y) * surface->pitch + r.x * 4, surface->pitch);
     } else {
-        ConvertFrameToXrgb8888(rgb565, pitch, reinterpret_cast<uint8_t*>(presenter.widened.data()), kScreenWidth * 4);
+        ConvertFrameToXrgb8888(rgb565, pitch, reinterpret_cast<uint8_t*>(presenter.widened.data()), platform::kFrameWidth * 4);
         if (xrgb) {
             ScaleInto(pixels, surface->pitch, r);
         } else {
             // A display of another depth: SDL converts on the way.
-            SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(presenter.widened.data(), kScreenWidth,
-                                                                    kScreenHeight, 32, kScreenWidth * 4,
+            SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(presenter.widened.data(), platform::kFrameWidth,
+                                                                    platform::kFrameHeight, 32, platform::kFrameWidth * 4,
                                                                     SDL_PIXELFORMAT_RGB888);
             if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
             SDL_Rect target = r;
@@ -174,7 +174,7 @@ void PresentOnSurface(const uint8_t* rgb565, int32_t pitch, bool whole_multiples
 bool StartSurface() {
     // The window's own X image in shared memory, not a texture of a renderer behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    presenter.widened.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+    presenter.widened.assign(static_cast<std::size_t>(platform::kFrameWidth) * platform::kFrameHeight, 0);
     return SDL_GetWindowSurface(presenter.window) != nullptr;
 }
 

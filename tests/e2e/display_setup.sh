@@ -26,10 +26,14 @@ start_display() {
       kill -0 "$xvfb_pid" 2>/dev/null || break
       sleep 0.1
     done
-    if [[ -e /tmp/.X11-unix/X$n ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    # The socket alone may be another server's that won the number: ours must answer
+    # and still be running.
+    if [[ -e /tmp/.X11-unix/X$n ]] && xprop -display ":$n" -root >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null; then
       export DISPLAY=":$n"
       return 0
     fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
   done
   fail "no free X display"

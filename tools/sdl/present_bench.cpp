@@ -23,7 +23,7 @@
 
 #include "platform/sdl_presenter.h"
 #include "render/frame_buffer.h"
-#include "render/xrgb_conversion.h"
+#include "platform/xrgb_conversion.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "render/whole_scaling.h"
+#include "platform/whole_scaling.h"
 
 #include <cstddef>
 #include <cstring>
 
-#include "render/frame_buffer.h"
-#include "render/xrgb_conversion.h"
+#include "platform/platform.h"
+#include "platform/xrgb_conversion.h"
 
 namespace {
 
 // K fixed at compile time, so that the widening of a row is vector code.
 template <int32_t K>
 void WidenRow(const uint32_t* in, uint32_t* out) {
-    for (int32_t x = 0; x < kScreenWidth; ++x)
+    for (int32_t x = 0; x < platform::kFrameWidth; ++x)
         for (int32_t j = 0; j < K; ++j) out[x * K + j] = in[x];
 }
 
@@ -21,7 +21,7 @@ void WidenRowAnyScale(const uint32_t* in, int32_t k, uint32_t* out) {
         case 3: WidenRow<3>(in, out); return;
         case 4: WidenRow<4>(in, out); return;
         default:
-            for (int32_t x = 0; x < kScreenWidth; ++x)
+            for (int32_t x = 0; x < platform::kFrameWidth; ++x)
                 for (int32_t j = 0; j < k; ++j) out[x * k + j] = in[x];
     }
 }
@@ -30,9 +30,9 @@ void WidenRowAnyScale(const uint32_t* in, int32_t k, uint32_t* out) {
 
 void ConvertFrameScaledWhole(const uint8_t* rgb565, int32_t source_pitch, int32_t k, uint8_t* xrgb,
                              int32_t target_pitch) {
-    uint32_t row[kScreenWidth];
-    const std::size_t wide_bytes = static_cast<std::size_t>(kScreenWidth) * static_cast<std::size_t>(k) * 4;
-    for (int32_t y = 0; y < kScreenHeight; ++y) {
+    uint32_t row[platform::kFrameWidth];
+    const std::size_t wide_bytes = static_cast<std::size_t>(platform::kFrameWidth) * static_cast<std::size_t>(k) * 4;
+    for (int32_t y = 0; y < platform::kFrameHeight; ++y) {
         ConvertFrameRowToXrgb8888(rgb565 + static_cast<std::ptrdiff_t>(y) * source_pitch, row);
         uint8_t* first = xrgb + static_cast<std::ptrdiff_t>(y) * k * target_pitch;
         if (k == 1) {

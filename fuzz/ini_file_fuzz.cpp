@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/settings_file.h"
+#include "config/settings_file.h"
 #include "sys/ini_file.h"
 
 namespace {

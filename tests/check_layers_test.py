@@ -22,7 +22,8 @@ CLEAN = {
     "render/view.h": '#include "sim/tick.h"\n',
     "platform/platform.h": '#include "base/wrapping.h"\n',
     "platform/platform_sdl.cpp": '#include <SDL.h>\n#include "platform/platform.h"\n',
-    "shell/menu.h": '#include "platform/platform.h"\n',
+    "config/settings_file.h": '#include "platform/platform.h"\n#include "sys/atomic_file.h"\n',
+    "shell/menu.h": '#include "platform/platform.h"\n#include "config/settings_file.h"\n',
     "shell/menu.cpp": '#include "menu.h"\n',
 }
 
@@ -51,6 +52,12 @@ CASES = [
     ("platform/timer.cpp", '#include <vector>\n#include <sim/tick.h>\n', "the platform includes nothing"),
     ("platform/settings.cpp", '#include <vector>\n#include "audio/sound_settings.h"\n', "the platform includes nothing"),
     ("platform/settings.h", '#pragma once\n#include "shell/menu.h"\n', "platform must not include the shell layer"),
+    # The configuration hands the platform and the audio plain records; they never read it.
+    ("platform/settings.h", '#pragma once\n#include "config/settings_file.h"\n', "platform must not include the config layer"),
+    ("platform/key_bindings.cpp", '#include <vector>\n#include "../config/key_list.h"\n',
+     "platform must not include the config layer"),
+    ("audio/mixer.cpp", '#include <vector>\n#include "config/settings_file.h"\n', "audio must not include the config layer"),
+    ("config/settings_file.cpp", '#include <vector>\n#include "shell/menu.h"\n', "config must not include the shell layer"),
     ("sys/regular_file.cpp", '#include <vector>\n#include "base/wrapping.h"\n', "sys must not include the base layer"),
     ("sys/file_places.cpp", '#include <vector>\n#include "world/world.h"\n', "sys must not include the world layer"),
     # A file of the game that renames files into place outside the atomic writer.
@@ -70,6 +77,7 @@ CASES = [
     ("audio/listener.cpp", '#include <vector>\n#include "world/world.h"\n', None),
     ("world/save_file.cpp", '#include <vector>\n#include "sys/atomic_file.h"\n', None),
     ("base/cp1251_text.cpp", '#include <vector>\n#include "../sys/atomic_file.h"\n', None),
+    ("config/settings_file.cpp", '#include "audio/sound_settings.h"\n#include "platform/settings.h"\n', None),
     ("shell/menu.cpp", '// never rename(a, b) here\nint RenameLevel(); int x = RenameLevel();\n', None),
 ]
 

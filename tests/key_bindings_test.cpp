@@ -5,10 +5,11 @@
 
 #include <string>
 
+#include "config/key_list.h"
+#include "config/scancode_names.h"
+#include "config/settings_file.h"
 #include "platform/key_bindings.h"
 #include "platform/platform.h"
-#include "platform/scancode_names.h"
-#include "shell/settings_file.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "config/pad_control_names.h"
 #include "platform/pad_keys.h"
 #include "platform/pad_layout.h"
 #include "shell/key_names.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "config/settings_file.h"
 #include "platform/key_bindings.h"
 #include "platform/pad_settings.h"
-#include "shell/settings_file.h"
 
 namespace {
 

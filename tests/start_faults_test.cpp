@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "config/settings_file.h"
 #include "platform/pad_mapping_file.h"
 #include "platform/screenshot_writer.h"
 #include "platform/settings.h"
 #include "render/frame_buffer.h"
 #include "shell/demo_file.h"
 #include "shell/demo_text.h"
-#include "shell/settings_file.h"
 #include "shell/stop_signals.h"
 #include "test_support.h"
 

@@ -6,9 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
 
 enum class KeyAction : uint8_t {
     Forward, Back, StepLeft, StepRight, TurnLeft, TurnRight, Launch,
@@ -38,10 +35,6 @@ struct KeyActionRow {
 // The actions in the order of KeyAction.
 const std::array<KeyActionRow, kKeyActionCount>& KeyActionRows();
 KeyBindings DefaultKeyBindings();
-
-// "W, Up", "Alt+Return", "" (no key): false with the problem for a list it cannot read.
-bool ParseKeyList(std::string_view text, std::vector<KeyBinding>* keys, std::string* problem);
-std::string KeyBindingName(const KeyBinding& key);
 
 struct KeyMeaning {
     uint32_t game_key = 0;                  // 0: nothing for the game

@@ -1,9 +1,8 @@
-// The controls of a game controller, named as SDL's mappings name them ("a",
-// "rightshoulder", "lefttrigger", ...), so the settings file can bind them.
+// The controls of a game controller the game's actions can be bound to (their names,
+// for the settings file, are in config/pad_control_names.h).
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 enum PadControl : uint8_t {
     PadNone,
@@ -25,8 +24,3 @@ enum PadControl : uint8_t {
     PadRightTrigger,
     PadControlCount,
 };
-
-// SDL's name of a control ("none" for PadNone).
-const char* PadControlName(PadControl control);
-// The control of that name, letter case aside; false for a name that is none.
-bool PadControlByName(const std::string& name, PadControl* control);

@@ -1,5 +1,5 @@
 // The player's settings as a plain record: what the platform is set up with. The game
-// reads them from zelvar.ini (shell/settings_file.h) and hands them over; the defaults
+// reads them from zelvar.ini (config/settings_file.h) and hands them over; the defaults
 // are how the game has always played, so without a file nothing changes.
 #pragma once
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "config/settings_file.h"
 #include "platform/platform.h"
-#include "shell/settings_file.h"
 #include "render/error_box.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"

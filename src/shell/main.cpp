@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <string>
 
+#include "config/settings_file.h"
 #include "platform/platform.h"
-#include "shell/settings_file.h"
 #include "render/smooth_motion.h"
 #include "shell/demo_recorder.h"
 #include "shell/frame_driver.h"

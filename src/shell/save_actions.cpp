@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "base/cp1251.h"
+#include "config/scancode_names.h"
 #include "platform/platform.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "shell/demo_recorder.h"
 #include "shell/menu.h"
 #include "platform/key_bindings.h"
-#include "platform/scancode_names.h"
 #include "platform/settings.h"
 #include "shell/save_slots.h"
 #include "shell/save_writer.h"

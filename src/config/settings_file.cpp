@@ -1,4 +1,4 @@
-#include "shell/settings_file.h"
+#include "config/settings_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,6 +9,8 @@
 #include <variant>
 
 #include "audio/sound_settings.h"
+#include "config/key_list.h"
+#include "config/pad_control_names.h"
 #include "sys/atomic_file.h"
 #include "sys/event_log.h"
 #include "sys/file_places.h"

@@ -1,4 +1,4 @@
-#include "platform/scancode_names.h"
+#include "config/scancode_names.h"
 
 #include <iterator>
 

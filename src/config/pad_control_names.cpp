@@ -1,4 +1,4 @@
-#include "platform/pad_controls.h"
+#include "config/pad_control_names.h"
 
 #include <strings.h>
 

@@ -1,4 +1,4 @@
-// The file and start-up faults of the fault round (issue 34): stop signals before the
+// Faults of files and start-up: stop signals before the
 // main loop, a demo's earlier FILE.partial and a link there, a read-only or dangling
 // settings file, the gamepad mappings file, the screenshot queue's bound.
 #include <gtest/gtest.h>

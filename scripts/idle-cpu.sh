@@ -21,7 +21,6 @@ done
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs Xvfb and xdotool"; exit 1; }
 
 work=$(mktemp -d /tmp/zelvar-idle-XXXXXX)
-xvfb_pid=""
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -30,15 +29,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 170 240); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.1; done
-  if [[ -e /tmp/.X11-unix/X$n ]] && kill -0 "$xvfb_pid" 2>/dev/null; then export DISPLAY=":$n"; break; fi
-  xvfb_pid=""
-done
-[[ -n "$xvfb_pid" ]] || { echo "no free X display"; exit 1; }
+# The display tests' own start-up: the first free display number whose server answers.
+fail() { echo "$*"; exit 1; }
+display_first=170 display_last=240
+source tests/e2e/display_setup.sh
+start_display 640x480
 
 ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -23,7 +23,6 @@ done
 command -v Xvfb >/dev/null || { echo "needs Xvfb"; exit 1; }
 
 work=$(mktemp -d /tmp/zelvar-present-XXXXXX)
-xvfb_pid=""
 game_pid=""
 cleanup() {
   [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
@@ -32,15 +31,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 241 300); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -screen 0 1920x1440x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.1; done
-  if [[ -e /tmp/.X11-unix/X$n ]] && kill -0 "$xvfb_pid" 2>/dev/null; then export DISPLAY=":$n"; break; fi
-  xvfb_pid=""
-done
-[[ -n "$xvfb_pid" ]] || { echo "no free X display"; exit 1; }
+# The display tests' own start-up: the first free display number whose server answers.
+fail() { echo "$*"; exit 1; }
+display_first=241 display_last=300
+source tests/e2e/display_setup.sh
+start_display 1920x1440
 export SDL_AUDIODRIVER=dummy
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
@@ -57,7 +52,11 @@ turning() {
   mkdir "$dir"
   cp -r "$1"/. "$dir/"
   printf '[video]\nfullscreen = 0\nscale = 2\n' >"$dir/zelvar.ini"
-  (cd "$dir" && ZELVAR_PRESENT_COUNT=1 ZELVAR_PAD_SCRIPT="$here/scripts/turning-pad.txt" exec ./zelvar \
+  # The scripted pad turns the player; a build that has the test program beside its game
+  # folder keeps it there (older builds had the pad in the game itself).
+  local program=./zelvar
+  if [[ -x "$1/../zelvar-pad-test" ]]; then cp "$1/../zelvar-pad-test" "$dir/"; program=./zelvar-pad-test; fi
+  (cd "$dir" && ZELVAR_PRESENT_COUNT=1 ZELVAR_PAD_SCRIPT="$here/scripts/turning-pad.txt" exec "$program" \
     >"$dir/out.txt" 2>&1) &
   game_pid=$!
   sleep 6  # into play and turning

@@ -8,6 +8,7 @@
 #include "shell/menu.h"
 #include "shell/save_actions.h"
 #include "shell/window_proc.h"
+#include "shell_reset.h"
 #include "shell_test_files.h"
 #include "sim/weapons.h"
 #include "world/game_state.h"
@@ -30,11 +31,7 @@ protected:
         ResetGameState();
     }
     void StartLevel() {
-        ResetWorld();
-        ResetGameState();
-        ResetMenu();
-        ResetWeapons();
-        ResetPictures();
+        ResetShellState();
         ResetSaveActions();
         SetUpButtons();
         WriteLevelFile(dir_.Path(), LevelOptions{});

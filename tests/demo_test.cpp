@@ -103,6 +103,21 @@ std::string ClosedWhilePlaying() {
            "message 3 0 0\nkey down W\ntimer 250\nmouse 90\ntimer 3\nclose\n";
 }
 
+// A quick save in play, then the menu's load screen: opened by its key, moved through
+// by keys, wheel and mouse, left with ESC, opened by its button and the save loaded.
+std::string LoadScreenRun() {
+    std::string s = "tickcount 4242\nframes 1\nmove 240 85\nbutton down 240 85\nbutton up 240 85\n"
+                    "key down SPACE\nkey up SPACE\nkey down W\n";
+    for (int i = 0; i < 80; ++i) s += "timer 1\nframes 1\n";
+    s += "key up W\nkey down F5\nkey up F5\nkey down D\n";
+    for (int i = 0; i < 30; ++i) s += "timer 1\nframes 1\n";
+    s += "key up D\nkey down ESC\nkey up ESC\nkey down L\nkey up L\nframes 1\nkey down DOWN\nkey up DOWN\n"
+         "wheel -120 1 at 300 100\nmove 300 80\nframes 1\nkey down ESC\nkey up ESC\nmove 150 220\n"
+         "button down 150 220\nbutton up 150 220\nframes 1\nkey down ENTER\nkey up ENTER\n";
+    for (int i = 0; i < 150; ++i) s += "timer 1\nframes 1\n";
+    return s + "key down F12\n";
+}
+
 TEST_F(DemoTest, RecordedRunsReplayExactly) {
     struct Case {
         const char* name;
@@ -115,6 +130,7 @@ TEST_F(DemoTest, RecordedRunsReplayExactly) {
          {"tickcount 777123", "timer 1", "ticks 1", "frames 2", "move 240 85", "button down 240 85", "next-mouse 7",
           "key down W", "button down 17 300", "wheel -120 1 at 300 200", "key down F2", "key down F12"}},
         {"closed while playing", ClosedWhilePlaying, {"message 3 0 0", "timer 100", "timer 50", "mouse 90", "timer 3", "close"}},
+        {"the load screen", LoadScreenRun, {"key down L", "button down 150 220", "key down ENTER"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

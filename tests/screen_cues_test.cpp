@@ -75,3 +75,21 @@ TEST_F(ScreenCuesTest, ThePlatformIsToldThePointerAndThePadLayoutOfEachScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The load screen is a screen of its own for the pad: arrows, ENTER and ESC.
+TEST_F(ScreenCuesTest, TheLoadScreenHasTheListLayoutAndANumberOfItsOwn) {
+    headless::PushKey('L');
+    NoteAfterFrame();
+    headless::PushKey(Key::KeyEscape);  // back to the menu
+    NoteAfterFrame();
+    ASSERT_EQ(GameMain(), 0);
+    ASSERT_EQ(told_.size(), 2u);
+    EXPECT_EQ(told_[0].layout, PadLayout::List);
+    EXPECT_EQ(told_[0].screen, 100);
+    EXPECT_EQ(told_[1].layout, PadLayout::Menu);
+    EXPECT_EQ(told_[1].screen, Menu);
+}
+
+}  // namespace

@@ -9,7 +9,7 @@
 
 enum class KeyAction : uint8_t {
     Forward, Back, StepLeft, StepRight, TurnLeft, TurnRight, Launch,
-    Menu, Help, Picture, Debug, Quit, Fullscreen, Screenshot, Quicksave, Quickload, Mute,
+    Menu, Help, Picture, Debug, Quit, Fullscreen, Screenshot, Quicksave, Quickload, Mute, LoadMenu,
     Count
 };
 constexpr std::size_t kKeyActionCount = static_cast<std::size_t>(KeyAction::Count);

@@ -8,7 +8,8 @@ using platform::PadLayout;
 uint32_t KeyOfConfirm(PadLayout layout) {
     switch (layout) {
         case PadLayout::Picture: return platform::KeySpace;
-        case PadLayout::Menu: return platform::KeyReturn;
+        case PadLayout::Menu:
+        case PadLayout::List: return platform::KeyReturn;
         case PadLayout::GoesBack: return platform::KeyEscape;
         default: return 0;
     }
@@ -70,7 +71,7 @@ PadKeySet WantedKeys(const PadInput& input, PadLayout layout, int32_t screen, co
 
     if (once(bind.help)) keys[platform::KeyF1] = true;
     if (once(bind.confirm) && KeyOfConfirm(layout) != 0) keys[KeyOfConfirm(layout)] = true;
-    if (once(bind.back) && layout == PadLayout::GoesBack) keys[platform::KeyEscape] = true;
+    if (once(bind.back) && (layout == PadLayout::GoesBack || layout == PadLayout::List)) keys[platform::KeyEscape] = true;
     if (once(bind.pause)) {
         // Leaving play lets go of everything first, while the game still takes it, so
         // nothing walks or fires on when play resumes.

@@ -136,6 +136,7 @@ enum class PadLayout : uint32_t {
     Picture,   // confirm is SPACE
     GoesBack,  // a screen ESC leaves (help, loss, win, ...): confirm and back are ESC
     Other,
+    List,      // a list to pick from: confirm is ENTER, back is ESC
 };
 // `screen` tells the game's screens apart: a press acts only on the screen where it began.
 void ShowPadLayout(PadLayout layout, int32_t screen);

@@ -5,6 +5,7 @@
 #include "render/frame_buffer.h"
 #include "render/play_screen.h"
 #include "render/smooth_motion.h"
+#include "shell/load_screen.h"
 #include "shell/save_actions.h"
 #include "shell/screen_notice.h"
 #include "shell/screens.h"
@@ -34,7 +35,10 @@ void DrawCurrentScreen() {
         case Lost: DrawLostScreen(video_buffer, kFramePitch); break;
         case Won: DrawWonScreen(video_buffer, kFramePitch); break;
         case Help: DrawHelpScreen(video_buffer, kFramePitch); break;
-        case Menu: DrawMenuScreen(video_buffer, kFramePitch); break;
+        case Menu:
+            DrawMenuScreen(video_buffer, kFramePitch);
+            DrawLoadScreen(video_buffer, kFramePitch);
+            break;
         case Picture: DrawPictureScreen(video_buffer, kFramePitch); break;
         default: break;  // 5, LoadFailed and anything out of range stay black
     }
@@ -90,7 +94,7 @@ bool DrawFrame() {
         DrawStatusLines();
         TurnPlayerByMouse();
     }
-    DrawSaveOverlay(video_buffer, kFramePitch);
+    if (LoadScreenShown == 0) DrawSaveOverlay(video_buffer, kFramePitch);
     DrawNotice(video_buffer, kFramePitch);
     return true;
 }

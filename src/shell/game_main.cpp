@@ -13,6 +13,7 @@
 #include "shell/demo_recorder.h"
 #include "shell/frame_driver.h"
 #include "shell/help.h"
+#include "shell/load_screen.h"
 #include "shell/menu.h"
 #include "shell/sound_output.h"
 #include "shell/stop_signals.h"
@@ -179,6 +180,7 @@ void ResetGameProgram() {
     BotInterfaceVersion = tovik_ver_p;
     ResetHelp();
     ResetMenu();
+    CloseLoadScreen();
     ResetWorld();
     ResetLevelFiles();
     ResetGameState();

@@ -42,8 +42,9 @@ bool ObjectiveSerialKnown = false;
 int SaveKnownToExist = -1;  // -1 not yet looked at
 bool SavesOfferedAtStart = true;
 
-// Screen texts of the reasons, in the game's code page.
-std::string ScreenReason(SaveProblem problem) {
+}  // namespace
+
+std::string SaveProblemScreenText(SaveProblem problem) {
     switch (problem) {
         case SaveProblem::Missing: return Cp1251(u8"сохранений нет").data();
         case SaveProblem::NotAFile: return Cp1251(u8"на месте файла не файл").data();
@@ -67,6 +68,8 @@ std::string ScreenReason(SaveProblem problem) {
     return "";
 }
 
+namespace {
+
 void Show(const std::string& text) { ShowNotice(text); }
 
 bool SaveExists() {
@@ -89,7 +92,7 @@ void SaveNow(const char* why, SaveKind kind) {
     if (problem == SaveProblem::None && path.empty()) problem = SaveProblem::NoSaveFolder;
     if (problem != SaveProblem::None) {
         EventLog::Writef("%s save refused: %s", why, SaveProblemText(problem));
-        Show(kNotSavedText.data() + ScreenReason(problem));
+        Show(kNotSavedText.data() + SaveProblemScreenText(problem));
         return;
     }
     WriteSaveLater({why, kind, path, std::move(bytes)});
@@ -123,7 +126,7 @@ void ReportFinishedSaves() {
         if (r.Problem != SaveProblem::None) {
             EventLog::Writef("%s save to %s failed: %s%s%s", r.Job.Why.c_str(), path.c_str(),
                              SaveProblemText(r.Problem), r.Detail.empty() ? "" : ": ", r.Detail.c_str());
-            Show(kNotSavedText.data() + ScreenReason(r.Problem));
+            Show(kNotSavedText.data() + SaveProblemScreenText(r.Problem));
             continue;
         }
         SaveKnownToExist = 1;
@@ -136,13 +139,16 @@ void QuickLoad() {
     // A save still being written is the latest one.
     WaitForSaves();
     ReportFinishedSaves();
-    const std::string path = LatestSavePath();
+    LoadSaveAt(LatestSavePath());
+}
+
+void LoadSaveAt(const std::string& path) {
     uint64_t body_checksum = 0;
     const SaveProblem problem = path.empty() ? SaveProblem::Missing : LoadGameFrom(path, &body_checksum);
     if (problem != SaveProblem::None) {
         EventLog::Writef("saved game %s refused: %s", path.empty() ? "(none)" : path.c_str(),
                          SaveProblemText(problem));
-        Show(kNotLoadedText.data() + ScreenReason(problem));
+        Show(kNotLoadedText.data() + SaveProblemScreenText(problem));
         SaveKnownToExist = 0;  // no promise of a restore the key cannot keep
         return;
     }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "world/save_format.h"
 
 // The keys of the two actions ("quicksave" and "quickload" for the settings file).
 struct SaveKeyBindings {
@@ -19,6 +22,12 @@ bool HandleSaveKey(uint32_t key);
 // the menu. Each reports on screen and in the log; a refused save changes nothing.
 void QuickSave();
 void QuickLoad();
+// Loads the save at path as the quick load does, with the same reports; QuickLoad
+// gives it the latest save.
+void LoadSaveAt(const std::string& path);
+
+// Why a save was refused, as the screen says it (the game's code page).
+std::string SaveProblemScreenText(SaveProblem problem);
 
 // Once per main-loop pass, between ticks: reports the saves written since the last
 // look, and saves after each objective reached or set since then. SaveOnExit saves a

@@ -299,3 +299,20 @@ SaveProblem LoadGameFrom(const std::string& path, uint64_t* body_checksum) {
     if (problem != SaveProblem::None) return problem;
     return LoadGameFromBytes(bytes, body_checksum);
 }
+
+SaveProblem ReadSaveSummary(const std::string& path, SaveSummary* summary) {
+    std::string bytes;
+    SaveProblem problem = ReadSaveFile(path, &bytes);
+    SaveHeader header;
+    const char* body = nullptr;
+    if (problem == SaveProblem::None) problem = DecodeSave(bytes, &header, &body);
+    if (problem != SaveProblem::None) return problem;
+    auto snapshot = std::make_unique<SavedParts>();
+    if (!Decode(body, header.BodySize, *snapshot)) return SaveProblem::BadContents;
+    const GameSnapshot& s = snapshot->Game;
+    if (!Plausible(s) || static_cast<uint32_t>(s.Counters[8]) != header.Level) return SaveProblem::BadContents;
+    summary->Level = s.Counters[8];
+    summary->PlayerHp = s.ActorTable[s.Counters[0]].Hp;
+    summary->Message = s.Message;
+    return SaveProblem::None;
+}

@@ -28,3 +28,12 @@ SaveProblem SaveGameTo(const std::string& path, std::string* detail);
 SaveProblem LoadGameFrom(const std::string& path, uint64_t* body_checksum = nullptr);
 // The same from bytes already read.
 SaveProblem LoadGameFromBytes(const std::string& bytes, uint64_t* body_checksum = nullptr);
+
+// What a list of saves shows of one: read through the same checks as a load, without
+// touching the game. Level, player's hit points and the message line shown then.
+struct SaveSummary {
+    int32_t Level = 0;
+    int32_t PlayerHp = 0;
+    std::string Message;
+};
+SaveProblem ReadSaveSummary(const std::string& path, SaveSummary* summary);

@@ -1,5 +1,6 @@
 #include "shell/screen_cues.h"
 
+#include "shell/load_screen.h"
 #include "world/game_state.h"
 
 platform::PadLayout PadLayoutOfScreen(int32_t game_state) {
@@ -7,6 +8,7 @@ platform::PadLayout PadLayoutOfScreen(int32_t game_state) {
         case Play: return platform::PadLayout::Play;
         case Menu: return platform::PadLayout::Menu;
         case Picture: return platform::PadLayout::Picture;
+        case kLoadScreenNumber: return platform::PadLayout::List;
         // Screens that ESC leaves for the menu or the next level.
         case Help:
         case Lost:
@@ -19,5 +21,6 @@ platform::PadLayout PadLayoutOfScreen(int32_t game_state) {
 
 void TellPlatformTheScreen() {
     platform::CapturePointer(GameState == Play);
-    platform::ShowPadLayout(PadLayoutOfScreen(GameState), GameState);
+    const int32_t screen = GameState == Menu && LoadScreenShown == 1 ? kLoadScreenNumber : GameState;
+    platform::ShowPadLayout(PadLayoutOfScreen(screen), screen);
 }

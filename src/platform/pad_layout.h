@@ -25,6 +25,9 @@ struct PadInput {
 // Virtual-key codes, with code 1 standing for the fire button (the mouse's left button).
 using PadKeySet = std::bitset<256>;
 constexpr uint32_t kPadFire = 1;
+// The menu's key for the list of saved games, which Y gives on a pad: the pad alone
+// reaches every screen.
+constexpr uint32_t kPadLoadList = 'L';
 
 constexpr int32_t kNotPressed = -1000;
 

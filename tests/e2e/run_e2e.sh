@@ -82,7 +82,7 @@ start_game() {
 
 # Waits for the game to end; its exit code goes to rc.
 finish_game() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done
@@ -93,7 +93,7 @@ finish_game() {
 }
 
 wait_for_log_line() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     grep -qxF -- "$2" "$1/Log.txt" 2>/dev/null && return 0
     sleep 0.1
   done
@@ -199,8 +199,9 @@ echo "ok: smooth walking, $best view positions in a second"
 # --- Missing font: a message box naming the file, then exit 0 with "start log" alone.
 dir=$(make_folder nofont)
 start_game "$dir"
+# A loaded machine may take several seconds to show the box: the wait ends as soon as it is up.
 box=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   box=$(window_named "font file not found") && break
   sleep 0.1
 done

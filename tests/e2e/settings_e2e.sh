@@ -59,7 +59,7 @@ start_game() {
   ./zelvar >"$1/stderr.txt" 2>&1 &
   game_pid=$!
   cd - >/dev/null
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     grep -qxF -- " firsttime draw mem_pitch=1280" "$1/Log.txt" 2>/dev/null && return 0
     sleep 0.1
   done
@@ -68,7 +68,7 @@ start_game() {
 
 quit_game() {
   xdotool key F12
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done

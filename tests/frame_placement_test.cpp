@@ -110,7 +110,7 @@ TEST(FramePlacement, WindowIsTheLargestFourByThreeThatFits) {
         const WindowSize s = FitWindow(c.usable_w, c.usable_h, c.border_w, c.border_h);
         EXPECT_EQ(s.w, c.size.w) << c.desktop;
         EXPECT_EQ(s.h, c.size.h) << c.desktop;
-        EXPECT_EQ(s.w * 3, s.h * 4) << c.desktop;
+        EXPECT_EQ(int64_t{s.w} * 3, int64_t{s.h} * 4) << c.desktop;  // 4:3, in 64 bits for the far cases
     }
 }
 

@@ -86,7 +86,8 @@ static_assert(sizeof(Door) == 8);
 
 // The tables and counters of one level: what the loader fills, what the game plays on
 // (the world's own instance below), what a tool or the --level check loads into a copy
-// of its own, and what a save holds of the level. The counters come first, together.
+// of its own, and what a save holds of the level. The counters come first, together;
+// every table begins a cache line, so that no wall record straddles two.
 struct LevelTables {
     int32_t PlayerIndex;
     int32_t LastActor;
@@ -94,14 +95,14 @@ struct LevelTables {
     int32_t DoorCount;  // Doors 0..DoorCount-1
     int32_t LastCheckpoint;
     int32_t LastKillList;
-    Actor Actors[kActorCapacity];
-    Wall Walls[kWallCapacity];
-    Door Doors[kDoorCapacity];
-    Checkpoint Checkpoints[kCheckpointCapacity];
-    KillList KillLists[kKillListCapacity];
-    WeaponType WeaponTypes[kWeaponTypeCount];
-    ActorModel ActorModels[kActorModelCount];
-    char ClosingText[kClosingTextBytes];
+    alignas(64) Actor Actors[kActorCapacity];
+    alignas(64) Wall Walls[kWallCapacity];
+    alignas(64) Door Doors[kDoorCapacity];
+    alignas(64) Checkpoint Checkpoints[kCheckpointCapacity];
+    alignas(64) KillList KillLists[kKillListCapacity];
+    alignas(64) WeaponType WeaponTypes[kWeaponTypeCount];
+    alignas(64) ActorModel ActorModels[kActorModelCount];
+    alignas(64) char ClosingText[kClosingTextBytes];
 };
 
 // Copied and cleared as bytes: by the saves, and by the tools between files.

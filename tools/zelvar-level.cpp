@@ -61,6 +61,7 @@ bool WriteWholeFile(const char* path, const std::string& bytes) {
     return false;
 }
 
+// The tool's own copy of a level: the game's tables are never touched.
 LevelTables gLevel;
 
 // Loads path into the tool's own tables and prints the result line; returns the code.

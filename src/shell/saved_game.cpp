@@ -96,11 +96,8 @@ struct Part {
     std::size_t Size;
 };
 
-#define LEVEL_PART(tag, member)                                                          \
-    Part {                                                                               \
-        tag, offsetof(GameSnapshot, Level) + offsetof(LevelTables, member), nullptr,     \
-            sizeof(LevelTables::member)                                                  \
-    }
+#define LEVEL_PART(tag, member) \
+    Part { tag, offsetof(GameSnapshot, Level) + offsetof(LevelTables, member), nullptr, sizeof(LevelTables::member) }
 #define PART(tag, member, global) \
     Part { tag, offsetof(GameSnapshot, member), static_cast<void*>(global), sizeof(GameSnapshot::member) }
 

@@ -12,7 +12,7 @@
 #include "shell/demo_file.h"
 #include "shell/demo_text.h"
 #include "shell/state_checksum.h"
-#include "shell/tick_reactions.h"
+#include "game/tick_reactions.h"
 #include "sim/tick.h"
 #include "sys/event_log.h"
 #include "world/game_state.h"

@@ -1,4 +1,4 @@
-#include "shell/save_actions.h"
+#include "game/save_actions.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -11,13 +11,13 @@
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "shell/demo_recorder.h"
-#include "shell/menu.h"
+#include "game/menu.h"
 #include "platform/key_bindings.h"
 #include "platform/settings.h"
-#include "shell/save_slots.h"
-#include "shell/save_writer.h"
-#include "shell/saved_game.h"
-#include "shell/screen_notice.h"
+#include "game/save_slots.h"
+#include "game/save_writer.h"
+#include "game/saved_game.h"
+#include "game/screen_notice.h"
 #include "sys/event_log.h"
 #include "world/button_table.h"
 #include "world/game_state.h"

@@ -1,4 +1,4 @@
-#include "shell/help.h"
+#include "game/help.h"
 
 #include <unistd.h>
 
@@ -9,8 +9,8 @@
 #include "base/cp1251.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
-#include "shell/button_drawing.h"
-#include "shell/screens.h"
+#include "game/button_drawing.h"
+#include "game/screens.h"
 #include "world/line_reader.h"
 #include "sys/regular_file.h"
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "shell/menu.h"
-#include "shell/save_actions.h"
-#include "shell/save_writer.h"
-#include "shell/saved_game.h"
+#include "game/menu.h"
+#include "game/save_actions.h"
+#include "game/save_writer.h"
+#include "game/saved_game.h"
 #include "shell/state_checksum.h"
 #include "shell/window_proc.h"
 #include "shell_reset.h"
@@ -25,7 +25,7 @@
 #include "tovik/tovik_state.h"
 #include "world/button_table.h"
 #include "world/game_state.h"
-#include "world/level_start.h"
+#include "game/level_start.h"
 #include "world/objective_serial.h"
 #include "world/picture.h"
 #include "world/save_file.h"

@@ -1,4 +1,4 @@
-#include "shell/saved_game.h"
+#include "game/saved_game.h"
 
 #include <sys/stat.h>
 
@@ -8,17 +8,17 @@
 #include <memory>
 #include <vector>
 
-#include "shell/bot_state_functions.h"
-#include "shell/held_input.h"
-#include "shell/menu.h"
-#include "shell/save_slots.h"
+#include "game/bot_state_functions.h"
+#include "game/held_input.h"
+#include "game/menu.h"
+#include "game/save_slots.h"
 #include "sim/random.h"
 #include "world/button_table.h"
 #include "sys/event_log.h"
 #include "sys/file_places.h"
 #include "world/game_state.h"
 #include "world/level_files.h"
-#include "world/level_start.h"
+#include "game/level_start.h"
 #include "world/picture.h"
 #include "world/projectiles.h"
 #include "world/played_level.h"

@@ -1,4 +1,4 @@
-#include "world/level_start.h"
+#include "game/level_start.h"
 
 #include <cstdio>
 

@@ -15,6 +15,7 @@
 #include "shell/tick_reactions.h"
 #include "sim/tick.h"
 #include "sys/event_log.h"
+#include "world/difficulty.h"
 #include "world/game_state.h"
 
 namespace {
@@ -35,6 +36,7 @@ struct DemoRecorder {
     bool Stopped = false;
     bool TickCountRead = false;
     int64_t Ticks = 0;
+    Difficulty NotedDifficulty = Difficulty::Normal;  // the choice the demo gives so far
 
     // The notes on their way to the writer.
     std::mutex QueueMutex;
@@ -139,6 +141,7 @@ bool DemoStartRecording(const char* path, std::string* problem) {
         return false;
     }
     Recorder.Started = true;
+    Recorder.NotedDifficulty = ChosenDifficulty;  // the header gives it
     Recorder.Writer = std::thread(WriterLoop);
     return true;
 }
@@ -176,6 +179,12 @@ void DemoRecordPass(const platform::Message* message, int32_t quit_before, bool 
         e.LParam = message->lparam;
     }
     Note(e, false);
+    // A new choice (the settings changed) is given to the replay before any level can
+    // start with it.
+    if (ChosenDifficulty != Recorder.NotedDifficulty) {
+        Recorder.NotedDifficulty = ChosenDifficulty;
+        DemoNoteLine(std::string("difficulty ") + DifficultyName(ChosenDifficulty));
+    }
     // A quit asked for now, or the window's close, ends the run: the quit message follows.
     if (QuitRequested != 0 || (message != nullptr && message->kind == platform::MsgClose)) Stop();
 }

@@ -5,6 +5,7 @@
 #include "render/frame_buffer.h"
 #include "render/play_screen.h"
 #include "render/smooth_motion.h"
+#include "shell/level_select.h"
 #include "shell/load_screen.h"
 #include "shell/save_actions.h"
 #include "shell/screen_notice.h"
@@ -38,6 +39,7 @@ void DrawCurrentScreen() {
         case Menu:
             DrawMenuScreen(video_buffer, kFramePitch);
             DrawLoadScreen(video_buffer, kFramePitch);
+            DrawLevelSelect(video_buffer, kFramePitch);
             break;
         case Picture: DrawPictureScreen(video_buffer, kFramePitch); break;
         default: break;  // 5, LoadFailed and anything out of range stay black
@@ -94,7 +96,7 @@ bool DrawFrame() {
         DrawStatusLines();
         TurnPlayerByMouse();
     }
-    if (LoadScreenShown == 0) DrawSaveOverlay(video_buffer, kFramePitch);
+    if (LoadScreenShown == 0 && LevelSelectShown == 0) DrawSaveOverlay(video_buffer, kFramePitch);
     DrawNotice(video_buffer, kFramePitch);
     return true;
 }

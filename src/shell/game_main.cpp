@@ -13,7 +13,9 @@
 #include "shell/demo_recorder.h"
 #include "shell/frame_driver.h"
 #include "shell/help.h"
+#include "shell/level_select.h"
 #include "shell/load_screen.h"
+#include "shell/reached_levels.h"
 #include "shell/menu.h"
 #include "shell/sound_output.h"
 #include "shell/stop_signals.h"
@@ -181,6 +183,8 @@ void ResetGameProgram() {
     ResetHelp();
     ResetMenu();
     CloseLoadScreen();
+    CloseLevelSelect();
+    ResetReachedLevels();
     ResetWorld();
     ResetLevelFiles();
     ResetGameState();

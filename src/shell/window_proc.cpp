@@ -8,7 +8,9 @@
 #include "shell/demo_recorder.h"
 #include "shell/held_input.h"
 #include "shell/help.h"
+#include "shell/level_select.h"
 #include "shell/load_screen.h"
+#include "shell/reached_levels.h"
 #include "shell/menu.h"
 #include "shell/menu_highlight.h"
 #include "shell/save_actions.h"
@@ -186,6 +188,7 @@ void KeyDown(uint32_t key) {
             if (key == platform::KeyEnd) ScrollHelpToEnd();
             break;
         case Menu:
+            if (LevelSelectKey(key)) break;
             if (LoadScreenKey(key)) break;
             if (key == platform::KeyEscape) ResumeFromMenu();
             if (key == platform::KeyF1) GameState = Help;
@@ -220,6 +223,7 @@ void LeftButtonDown(int32_t x, int32_t y) {
             SetPlayerShotRequest(1);
         }
     }
+    if (GameState == Menu && LevelSelectClick(x, y)) return;
     if (GameState == Menu && LoadScreenClick(x, y)) return;
     ClickAt(x, y);
 }
@@ -257,6 +261,7 @@ int32_t HandleMessage(uint32_t kind, uint32_t wparam, uint32_t lparam) {
             if (GameState == Play) KeyUpInPlay(wparam);
             break;
         case platform::MsgMouseMove:
+            if (GameState == Menu && LevelSelectMouseMove(PointX(lparam), PointY(lparam))) break;
             if (GameState == Menu && LoadScreenMouseMove(PointX(lparam), PointY(lparam))) break;
             if (GameState == Help || GameState == Menu) UpdateHover(PointX(lparam), PointY(lparam));
             break;
@@ -269,7 +274,8 @@ int32_t HandleMessage(uint32_t kind, uint32_t wparam, uint32_t lparam) {
             LeftButtonUp();
             break;
         case platform::MsgMouseWheel:
-            if (GameState == Menu) LoadScreenWheel(static_cast<int16_t>(static_cast<uint16_t>(wparam >> 16)));
+            if (GameState == Menu && !LevelSelectWheel(static_cast<int16_t>(static_cast<uint16_t>(wparam >> 16))))
+                LoadScreenWheel(static_cast<int16_t>(static_cast<uint16_t>(wparam >> 16)));
             if (GameState == Help) {
                 // Away from the user scrolls up.
                 const int32_t movement = static_cast<int16_t>(static_cast<uint16_t>(wparam >> 16));
@@ -295,5 +301,7 @@ int32_t WindowProcedure(uint32_t kind, uint32_t wparam, uint32_t lparam) {
     const int32_t result = HandleMessage(kind, wparam, lparam);
     if (state_before != Play && GameState == Play) ResumeHeldKeys();
     if (GameState != Menu && LoadScreenShown == 1) CloseLoadScreen();  // a save loaded, or the menu left
+    if (GameState != Menu && LevelSelectShown == 1) CloseLevelSelect();
+    NoteCurrentLevelReached();
     return result;
 }

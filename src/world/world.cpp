@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "world/difficulty.h"
+
 Actor Actors[kActorCapacity];
 int32_t PlayerIndex = 1;
 int32_t LastActor = 2;
@@ -67,4 +69,5 @@ void ResetWorld() {
     std::memset(MessageLine, 0, sizeof MessageLine);
     std::memset(ContinuationScript, 0, sizeof ContinuationScript);
     ContinuationPending = 0;
+    ResetDifficulty();
 }

@@ -19,6 +19,9 @@ if(ZELVAR_SDL)
   # The settings file on the real display; after e2e_xvfb, which installs the X tools.
   add_test(NAME e2e_settings COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/settings_e2e.sh ${GAME_DIR})
   set_tests_properties(e2e_settings PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE DEPENDS e2e_xvfb)
+  # Level 2 chosen from the menu's level select on the real display.
+  add_test(NAME e2e_level_select COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/level_select_e2e.sh ${GAME_DIR})
+  set_tests_properties(e2e_level_select PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE DEPENDS e2e_xvfb)
 endif()
 
 # Replays of the shipped level on the headless game (tools/zelvar-replay): each runs in

@@ -13,6 +13,7 @@
 #include "config/settings_file.h"
 #include "save_game_fixture.h"
 #include "shell/demo_text.h"
+#include "shell/load_rows.h"
 #include "shell/saved_difficulty.h"
 #include "shell/saved_game.h"
 #include "shell/state_checksum.h"
@@ -180,6 +181,10 @@ TEST_F(DifficultyGameTest, ASaveKeepsItAndANormalSaveIsAsBefore) {
         SaveSummary summary;
         ASSERT_EQ(ReadSaveSummary(path, &summary), SaveProblem::None);
         EXPECT_EQ(summary.LevelDifficulty, d);
+        // The load screen's row names it before the objective.
+        const std::vector<LoadRow> rows = ReadLoadRows({SaveSlot{path, SaveKind::Quick}});
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(LoadRowTexts(rows[0]).back().rfind("(" + std::string(DifficultyTitle(d)) + ") ", 0), 0u);
         // Loaded into a game at Normal whose choice is now another one.
         StartAt(Difficulty::Normal);
         ChosenDifficulty = Difficulty::Easy;
@@ -189,6 +194,9 @@ TEST_F(DifficultyGameTest, ASaveKeepsItAndANormalSaveIsAsBefore) {
     // A Normal save loaded into a level at Hard brings Normal back.
     const std::string normal_path = dir_.Path() + "/n.sav";
     WriteFile(normal_path, normal_bytes);
+    const std::vector<LoadRow> rows = ReadLoadRows({SaveSlot{normal_path, SaveKind::Quick}});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(LoadRowTexts(rows[0]).back().find('('), std::string::npos);
     StartAt(Difficulty::Hard);
     ASSERT_EQ(LoadGameFrom(normal_path), SaveProblem::None);
     EXPECT_EQ(LevelDifficulty, Difficulty::Normal);

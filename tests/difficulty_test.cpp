@@ -19,6 +19,7 @@
 #include "shell/state_checksum.h"
 #include "world/difficulty.h"
 #include "world/save_file.h"
+#include "world/save_format.h"
 
 namespace {
 
@@ -78,6 +79,42 @@ TEST(DifficultyTest, SavedSectionBytes) {
         {"long", {0, 0, 0, 0, 0}},
     };
     for (const Bad& b : bad) EXPECT_FALSE(DecodeSavedDifficulty(b.bytes)) << b.why;
+}
+
+// The body's end: BOTS, then ONLY (a --level game) and DIFF (away from Normal), each
+// there or not, in that order; anything else is refused.
+TEST(DifficultyTest, OptionalSectionsAtTheBodysEnd) {
+    struct Case {
+        std::vector<const char*> tags;
+        bool ok;
+        bool only, diff;
+    };
+    const Case cases[] = {
+        {{"BOTS"}, true, false, false},
+        {{"BOTS", "ONLY"}, true, true, false},
+        {{"BOTS", "DIFF"}, true, false, true},
+        {{"BOTS", "ONLY", "DIFF"}, true, true, true},
+        {{"BOTS", "DIFF", "ONLY"}, false, false, false},
+        {{"BOTS", "DIFF", "DIFF"}, false, false, false},
+        {{"BOTS", "ONLY", "ONLY"}, false, false, false},
+        {{"BOTS", "XTRA"}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tags.size() > 1 ? std::string(c.tags[1]) + (c.tags.size() > 2 ? c.tags[2] : "") : "BOTS");
+        SaveBodyWriter w;
+        const char byte = 7;
+        for (const char* tag : c.tags) w.Section(tag, &byte, 1);
+        SaveBodyReader r(w.Bytes().data(), w.Bytes().size());
+        std::vector<char> bots, only, diff;
+        r.VariableSection("BOTS", &bots, 16);
+        r.OptionalSection("ONLY", &only, 16);
+        r.OptionalLastSection("DIFF", &diff, 16);
+        EXPECT_EQ(r.ok() && r.AtEnd(), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(!only.empty(), c.only);
+            EXPECT_EQ(!diff.empty(), c.diff);
+        }
+    }
 }
 
 TEST(DifficultyTest, SettingsWord) {

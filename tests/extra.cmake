@@ -19,6 +19,9 @@ if(ZELVAR_SDL)
   # The settings file on the real display; after e2e_xvfb, which installs the X tools.
   add_test(NAME e2e_settings COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/settings_e2e.sh ${GAME_DIR})
   set_tests_properties(e2e_settings PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE DEPENDS e2e_xvfb)
+  # Level 2 chosen from the menu's level select on the real display.
+  add_test(NAME e2e_level_select COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/level_select_e2e.sh ${GAME_DIR})
+  set_tests_properties(e2e_level_select PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE DEPENDS e2e_xvfb)
 endif()
 
 # Replays of the shipped level on the headless game (tools/zelvar-replay): each runs in
@@ -244,3 +247,57 @@ add_test(NAME bot_module_without_saves
     ! ls "$work"/*.sav 2>/dev/null || { echo "a save was written"; exit 1; }
   ]=] bot_module_without_saves ${GAME_DIR} ${CMAKE_BINARY_DIR}/tovik-before-saves)
 set_tests_properties(bot_module_without_saves PROPERTIES TIMEOUT 60)
+
+# --- Difficulties --------------------------------------------------------------------
+# The walkthroughs win at every difficulty (easy and hard here; normal is the plain
+# replays above): level 1 alone, levels 2 and 3 alone, and the whole campaign.
+foreach(difficulty easy hard)
+  add_test(NAME replay_walkthrough_${difficulty}
+    COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && rm -f \"$work\"/level[2-9]*.dat && \"$work/zelvar-replay\" --dir \"$work\" --difficulty \"$3\" \"$2\"; status=$?; rm -rf \"$work\"; exit $status"
+            replay ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/walkthrough.txt ${difficulty})
+  set_tests_properties(replay_walkthrough_${difficulty} PROPERTIES TIMEOUT 60)
+  foreach(level 2 3)
+    add_test(NAME replay_level${level}_${difficulty}
+      COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && \"$work/zelvar-replay\" --dir \"$work\" --level \"$3\" --difficulty \"$4\" \"$2\"; status=$?; rm -rf \"$work\"; exit $status"
+              replay ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/level${level}.txt level${level}.dat ${difficulty})
+    set_tests_properties(replay_level${level}_${difficulty} PROPERTIES TIMEOUT 60)
+  endforeach()
+  add_test(NAME replay_campaign_${difficulty}
+    COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && \"$work/zelvar-replay\" --dir \"$work\" --difficulty \"$3\" \"$2\"; status=$?; rm -rf \"$work\"; exit $status"
+            replay ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/campaign.txt ${difficulty})
+  set_tests_properties(replay_campaign_${difficulty} PROPERTIES TIMEOUT 120)
+endforeach()
+
+# Demos recorded at each difficulty replay exactly from their own header, with no
+# option: a Normal demo's header has no difficulty line (demos stay as they were), the
+# others give theirs; with that line taken out the demo goes another way. A change of
+# the choice during the recording is a line of the demo too. A bad name is refused.
+foreach(difficulty easy normal hard)
+  add_test(NAME demo_walkthrough_${difficulty}
+    COMMAND sh -c [=[
+      work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+      cp -R "$1"/. "$work"; rm -f "$work"/level[2-9]*.dat
+      "$work/zelvar-replay" --dir "$work" --difficulty "$3" --record "$work/run.demo" "$2" >/dev/null || exit 1
+      "$work/zelvar-replay" --dir "$work" "$work/run.demo" | grep -q '^demo replayed exactly' ||
+        { echo "the demo did not replay"; exit 1; }
+      if [ "$3" = normal ]; then
+        ! grep -q '^difficulty' "$work/run.demo" || { echo "a normal demo names its difficulty"; exit 1; }
+      else
+        [ "$(grep -c '^difficulty' "$work/run.demo")" = 1 ] && grep -q "^difficulty $3\$" "$work/run.demo" ||
+          { echo "no difficulty line"; head "$work/run.demo"; exit 1; }
+        grep -v '^difficulty' "$work/run.demo" >"$work/plain.demo"
+        if "$work/zelvar-replay" --dir "$work" "$work/plain.demo" >/dev/null 2>&1; then
+          echo "the demo replayed the same without its difficulty"; exit 1
+        fi
+      fi
+      # The choice changed in the middle of the recording: the demo gives it where it changed.
+      { echo "difficulty $3"; echo "frames 3"; echo "difficulty hard"; cat "$2"; } >"$work/changed.txt"
+      "$work/zelvar-replay" --dir "$work" --record "$work/changed.demo" "$work/changed.txt" >/dev/null || exit 1
+      "$work/zelvar-replay" --dir "$work" "$work/changed.demo" | grep -q '^demo replayed exactly' ||
+        { echo "the demo with a change did not replay"; exit 1; }
+      printf 'difficulty medium\n' >"$work/bad.txt"
+      "$work/zelvar-replay" --dir "$work" "$work/bad.txt" >/dev/null 2>&1; [ $? = 2 ] || { echo "difficulty medium taken"; exit 1; }
+      "$work/zelvar-replay" --dir "$work" --difficulty medium "$2" >/dev/null 2>&1; [ $? = 2 ] || { echo "--difficulty medium taken"; exit 1; }
+    ]=] demo_walkthrough ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/walkthrough.txt ${difficulty})
+  set_tests_properties(demo_walkthrough_${difficulty} PROPERTIES TIMEOUT 120)
+endforeach()

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/platform_headless.h"
@@ -24,11 +25,12 @@
 #include "shell/stop_signals.h"
 #include "sys/event_log.h"
 #include "sys/file_places.h"
+#include "world/difficulty.h"
 #include "world/level_files.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: zelvar-replay [--dir GAME_FOLDER | --data-dir DIR] [--record DEMO] [--level FILE] SCRIPT\n";
+constexpr const char* kUsage = "usage: zelvar-replay [--dir GAME_FOLDER | --data-dir DIR] [--record DEMO] [--level FILE] [--difficulty easy|normal|hard] SCRIPT\n";
 
 const Command* First(const Script& script, Verb verb) {
     for (const Command& c : script.commands) {
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     std::string record_path;
     std::string data_dir;
     std::string level_path;
+    std::optional<Difficulty> difficulty = Difficulty::Normal;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
             dir = argv[++i];
@@ -52,6 +55,8 @@ int main(int argc, char** argv) {
             data_dir = argv[++i];
         } else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) {
             level_path = argv[++i];
+        } else if (std::strcmp(argv[i], "--difficulty") == 0 && i + 1 < argc) {
+            difficulty = DifficultyByName(argv[++i]);
         } else if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
             record_path = argv[++i];
         } else if (script_path.empty()) {
@@ -61,7 +66,7 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    if (script_path.empty()) {
+    if (script_path.empty() || !difficulty) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -81,6 +86,7 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     ReplayRun run(script, std::filesystem::current_path(ignored));
     if (!level_path.empty()) PlayOnlyLevelFile(level_path);  // for the demo's header
+    ChosenDifficulty = *difficulty;  // also the demo's header; a script's own line may change it
     if (!record_path.empty()) {
         // Relative to where zelvar-replay was started, as the player named it.
         if (!DemoStartRecording(record_path.c_str(), &problem)) {

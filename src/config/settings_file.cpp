@@ -10,6 +10,7 @@
 
 #include "audio/sound_settings.h"
 #include "config/key_action_names.h"
+#include "config/difficulty_setting.h"
 #include "config/key_list.h"
 #include "config/pad_control_names.h"
 #include "sys/atomic_file.h"
@@ -29,6 +30,8 @@ struct SettingRow {
                  PadControl Settings::*, RendererSetting Settings::*>
         field;
     double low = 0, high = 0;  // the range of a number
+    // A text that must be one of a few words: the word as kept, or the problem.
+    bool (*word)(const std::string& value, std::string* word, std::string* problem) = nullptr;
 };
 
 const SettingRow kRows[] = {
@@ -42,6 +45,7 @@ const SettingRow kRows[] = {
     {"mouse", "sensitivity", &Settings::mouse_sensitivity, 0, 100},
     {"mouse", "invert", &Settings::mouse_invert},
     {"game", "pause_on_focus_loss", &Settings::pause_on_focus_loss},
+    {"game", "difficulty", &Settings::difficulty, 0, 0, IsDifficultyWord},
     {"screenshots", "folder", &Settings::screenshot_folder},
     {"audio", "volume", &Settings::audio_volume, 0, 100},
     {"audio", "effects", &Settings::audio_effects},
@@ -66,6 +70,7 @@ void ApplyDeviceSettings(const Settings& s) {
     UseSettings(s);
     CurrentSoundSettings().volume = s.audio_volume;
     CurrentSoundSettings().effects = s.audio_effects ? 1 : 0;
+    ChooseDifficultyFromSettings(s.difficulty);
 }
 
 bool ParseFlag(const std::string& v, bool* out) {
@@ -100,8 +105,11 @@ bool Apply(const SettingRow& row, const std::string& value, Settings* settings, 
         return false;
     }
     if (auto text = std::get_if<std::string Settings::*>(&row.field)) {
-        settings->**text = value;
-        return true;
+        if (row.word == nullptr) {
+            settings->**text = value;
+            return true;
+        }
+        return row.word(value, &(settings->**text), problem);
     }
     if (auto control = std::get_if<PadControl Settings::*>(&row.field)) {
         if (PadControlByName(value, &(settings->**control))) return true;

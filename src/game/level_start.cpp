@@ -5,6 +5,7 @@
 #include "tovik/tovik.h"
 #include "world/button_table.h"
 #include "sys/event_log.h"
+#include "world/difficulty.h"
 #include "world/event_script.h"
 #include "world/game_state.h"
 #include "world/level_files.h"
@@ -32,6 +33,7 @@ int32_t LoadNamedLevel() {
     const int32_t result = LoadNamedLevelFile();
     if (result == 0) {
         NotePlayedLevel(CurrentLevel);
+        LevelDifficulty = ChosenDifficulty;  // a choice made since applies from here on
     } else {
         ForgetPlayedLevel();
     }
@@ -80,8 +82,10 @@ void ResetActors() {
     }
 }
 
-void StartNewGame() {
-    CurrentLevel = 1;
+void StartNewGame() { StartLevelAsNewGame(1); }
+
+void StartLevelAsNewGame(int32_t level) {
+    CurrentLevel = level;
     NameLevel();
     const int32_t result = LoadNamedLevel();
     if (result != 0) {

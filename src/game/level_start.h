@@ -10,6 +10,9 @@ extern char LevelFileName[64];
 
 // The menu's new-game button: loads level 1 and leaves the menu on screen.
 void StartNewGame();
+// The same for another level of the campaign (the level-select screen): loaded with its
+// start script run, the menu left on screen, Continue enabled.
+void StartLevelAsNewGame(int32_t level);
 // ESC in the menu: returns to ResumeState. A level in progress goes on as it was; one
 // not yet entered (or none: level 1 is loaded) has its start script run first.
 void ResumeFromMenu();

@@ -41,7 +41,13 @@ std::string DateText(const LoadRow& row) {
 
 std::string ObjectiveText(const LoadRow& row) {
     if (row.Problem != SaveProblem::None) return kBadText.data() + SaveProblemScreenText(row.Problem);
-    return row.Objective;
+    // A game away from Normal says so before its objective; a Normal row is as it was.
+    if (row.LevelDifficulty == Difficulty::Normal) return row.Objective;
+    std::string text = "(";
+    text += DifficultyTitle(row.LevelDifficulty);
+    text += ") ";
+    text += row.Objective;
+    return text;
 }
 
 // Line breaks and other control bytes of a message shown on one line.
@@ -67,6 +73,7 @@ std::vector<LoadRow> ReadLoadRows(const std::vector<SaveSlot>& saves) {
             row.Level = summary.Level;
             row.PlayerHp = summary.PlayerHp;
             row.Objective = OneLine(summary.Message);
+            row.LevelDifficulty = summary.LevelDifficulty;
         }
         struct stat info;
         if (stat(slot.Path.c_str(), &info) == 0) row.Written = info.st_mtime;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/save_slots.h"
+#include "world/difficulty.h"
 #include "world/save_format.h"
 
 struct LoadRow {
@@ -17,6 +18,7 @@ struct LoadRow {
     int32_t Level = 0;
     int32_t PlayerHp = 0;
     std::string Objective;  // the message line shown when it was saved, one line
+    Difficulty LevelDifficulty = Difficulty::Normal;
     std::time_t Written = 0;  // the file's time; 0 when unknown
 };
 

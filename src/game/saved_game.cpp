@@ -12,8 +12,10 @@
 #include "game/held_input.h"
 #include "game/menu.h"
 #include "game/save_slots.h"
+#include "game/saved_difficulty.h"
 #include "sim/random.h"
 #include "world/button_table.h"
+#include "world/difficulty.h"
 #include "sys/event_log.h"
 #include "sys/file_places.h"
 #include "world/game_state.h"
@@ -54,6 +56,9 @@ struct SavedParts {
     GameSnapshot Game;
     std::vector<char> Bots;
     std::vector<char> OnlyLevel;
+    // The level's difficulty when it is not Normal: one little-endian int32 (a game at
+    // Normal writes no such section, so its saves are as they always were).
+    std::vector<char> LevelDifficulty;
 };
 
 constexpr int32_t kBotBlockLimit = 1 << 16;
@@ -148,6 +153,7 @@ bool Capture(SavedParts& parts) {
     parts.Bots.assign(static_cast<std::size_t>(size), 0);
     if (bots.Export(parts.Bots.data(), size) != size) return false;
     if (const char* only = OnlyLevelFile()) parts.OnlyLevel.assign(only, only + std::strlen(only) + 1);
+    parts.LevelDifficulty = EncodeSavedDifficulty(::LevelDifficulty);
     // A save taken from the menu (the program ends there) brings the level back, not
     // the menu: the level goes on from the screen the menu would return to.
     SavedGameWords& g = s.Game;
@@ -199,6 +205,7 @@ std::string Encode(const SavedParts& parts) {
     for (const Part& p : Parts()) w.Section(p.Tag, At(const_cast<GameSnapshot&>(s), p), p.Size);
     w.Section("BOTS", parts.Bots.data(), parts.Bots.size());
     if (!parts.OnlyLevel.empty()) w.Section("ONLY", parts.OnlyLevel.data(), parts.OnlyLevel.size());
+    if (!parts.LevelDifficulty.empty()) w.Section("DIFF", parts.LevelDifficulty.data(), parts.LevelDifficulty.size());
     return w.Bytes();
 }
 
@@ -212,8 +219,9 @@ bool Decode(const char* body, std::size_t size, SavedParts& parts) {
     r.Section("RAND", &s.Random, sizeof s.Random);
     for (const Part& p : Parts()) r.Section(p.Tag, At(s, p), p.Size);
     r.VariableSection("BOTS", &parts.Bots, kBotBlockLimit);
-    r.OptionalLastSection("ONLY", &parts.OnlyLevel, kOnlyLevelPathLimit);
-    return r.ok() && r.AtEnd();
+    r.OptionalSection("ONLY", &parts.OnlyLevel, kOnlyLevelPathLimit);
+    r.OptionalLastSection("DIFF", &parts.LevelDifficulty, kSavedDifficultyBytes);
+    return r.ok() && r.AtEnd() && DecodeSavedDifficulty(parts.LevelDifficulty).has_value();
 }
 
 // The level file a save was played on must be the one this game plays: the same --level
@@ -327,6 +335,7 @@ SaveProblem LoadGameFromBytes(const std::string& bytes, uint64_t* body_checksum)
         return SaveProblem::BotStateRefused;
     }
     Commit(snapshot->Game);
+    ::LevelDifficulty = *DecodeSavedDifficulty(snapshot->LevelDifficulty);
     SetPlayedLevelChecksum(level, level_sum);
     // The picture's pixels are the level's own file, read again.
     const int32_t picture = LoadedPicture;
@@ -360,5 +369,6 @@ SaveProblem ReadSaveSummary(const std::string& path, SaveSummary* summary) {
     summary->Level = s.CurrentLevel;
     summary->PlayerHp = s.Level.Actors[s.Level.PlayerIndex].Hp;
     summary->Message = s.Message;
+    summary->LevelDifficulty = *DecodeSavedDifficulty(snapshot->LevelDifficulty);
     return SaveProblem::None;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "world/difficulty.h"
 #include "world/save_format.h"
 
 // The save F9 loads (the latest), or where a first quick save goes when there is none;
@@ -35,5 +36,6 @@ struct SaveSummary {
     int32_t Level = 0;
     int32_t PlayerHp = 0;
     std::string Message;
+    Difficulty LevelDifficulty = Difficulty::Normal;
 };
 SaveProblem ReadSaveSummary(const std::string& path, SaveSummary* summary);

@@ -1,5 +1,6 @@
 #include "game/screen_frame.h"
 
+#include "game/level_select.h"
 #include "game/load_screen.h"
 #include "game/save_actions.h"
 #include "game/screen_notice.h"
@@ -32,6 +33,7 @@ void DrawScreen(float blend) {
         case Menu:
             DrawMenuScreen(video_buffer, kFramePitch);
             DrawLoadScreen(video_buffer, kFramePitch);
+            DrawLevelSelect(video_buffer, kFramePitch);
             break;
         case Picture: DrawPictureScreen(video_buffer, kFramePitch); break;
         default: break;  // 5, LoadFailed and anything out of range stay black
@@ -43,6 +45,6 @@ void FinishFrame(int32_t mouse_dx) {
         DrawStatusLines();
         TurnPlayerByMouse(mouse_dx);
     }
-    if (LoadScreenShown == 0) DrawSaveOverlay(video_buffer, kFramePitch);
+    if (LoadScreenShown == 0 && LevelSelectShown == 0) DrawSaveOverlay(video_buffer, kFramePitch);
     DrawNotice(video_buffer, kFramePitch);
 }

@@ -4,10 +4,12 @@
 #include "game/held_input.h"
 #include "game/help.h"
 #include "game/level_start.h"
+#include "game/level_select.h"
 #include "game/load_screen.h"
 #include "game/menu.h"
 #include "game/menu_highlight.h"
 #include "game/play_keys.h"
+#include "game/reached_levels.h"
 #include "game/save_actions.h"
 #include "platform/platform.h"
 #include "world/event_script.h"
@@ -81,6 +83,7 @@ void KeyPressed(uint32_t key) {
             if (key == platform::KeyEnd) ScrollHelpToEnd();
             break;
         case Menu:
+            if (LevelSelectKey(key)) break;
             if (LoadScreenKey(key)) break;
             if (key == platform::KeyEscape) ResumeFromMenu();
             if (key == platform::KeyF1) GameState = Help;
@@ -103,6 +106,7 @@ void KeyReleased(uint32_t key) {
 }
 
 void PointerMoved(int32_t x, int32_t y) {
+    if (GameState == Menu && LevelSelectMouseMove(x, y)) return;
     if (GameState == Menu && LoadScreenMouseMove(x, y)) return;
     if (GameState == Help || GameState == Menu) UpdateHover(x, y);
 }
@@ -110,6 +114,7 @@ void PointerMoved(int32_t x, int32_t y) {
 void ButtonPressed(int32_t x, int32_t y) {
     HeldFireButton = 1;
     if (GameState == Play) FireButtonDown();
+    if (GameState == Menu && LevelSelectClick(x, y)) return;
     if (GameState == Menu && LoadScreenClick(x, y)) return;
     ClickAt(x, y);
 }
@@ -120,7 +125,7 @@ void ButtonReleased() {
 }
 
 void WheelTurned(int32_t movement) {
-    if (GameState == Menu) LoadScreenWheel(movement);
+    if (GameState == Menu && !LevelSelectWheel(movement)) LoadScreenWheel(movement);
     if (GameState == Help) {
         // Away from the user scrolls up.
         if (movement > 0) {
@@ -134,4 +139,6 @@ void WheelTurned(int32_t movement) {
 void FollowScreenChange(int32_t state_before) {
     if (state_before != Play && GameState == Play) ResumeHeldKeys();
     if (GameState != Menu && LoadScreenShown == 1) CloseLoadScreen();
+    if (GameState != Menu && LevelSelectShown == 1) CloseLevelSelect();
+    NoteCurrentLevelReached();
 }

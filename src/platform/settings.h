@@ -27,6 +27,9 @@ struct Settings {
     bool mouse_invert = false;
     // [game]
     bool pause_on_focus_loss = false;  // off: without a file the game plays as it always has
+    // The game's own choice, kept here as the file's word ("easy", "normal", "hard");
+    // the configuration checks it and hands it to the game from the next level start.
+    std::string difficulty = "normal";
     // [screenshots]
     std::string screenshot_folder;  // "": the default
     // [keys]

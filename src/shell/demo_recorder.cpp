@@ -16,6 +16,7 @@
 #include "shell/state_checksum.h"
 #include "sim/tick.h"
 #include "sys/event_log.h"
+#include "world/difficulty.h"
 #include "world/game_state.h"
 
 namespace {
@@ -36,6 +37,7 @@ struct DemoRecorder {
     bool Stopped = false;
     bool TickCountRead = false;
     int64_t Ticks = 0;
+    Difficulty NotedDifficulty = Difficulty::Normal;  // the choice the demo gives so far
 
     // The notes on their way to the writer.
     std::mutex QueueMutex;
@@ -140,6 +142,7 @@ bool DemoStartRecording(const char* path, std::string* problem) {
         return false;
     }
     Recorder.Started = true;
+    Recorder.NotedDifficulty = ChosenDifficulty;  // the header gives it
     Recorder.Writer = std::thread(WriterLoop);
     ListenForDemoNotes(DemoNoteLine);
     return true;
@@ -178,6 +181,12 @@ void DemoRecordPass(const platform::Message* message, int32_t quit_before, bool 
         e.LParam = message->lparam;
     }
     Note(e, false);
+    // A new choice (the settings changed) is given to the replay before any level can
+    // start with it.
+    if (ChosenDifficulty != Recorder.NotedDifficulty) {
+        Recorder.NotedDifficulty = ChosenDifficulty;
+        DemoNoteLine(std::string("difficulty ") + DifficultyName(ChosenDifficulty));
+    }
     // A quit asked for now, or the window's close, ends the run: the quit message follows.
     if (QuitRequested != 0 || (message != nullptr && message->kind == platform::MsgClose)) Stop();
 }

@@ -4,6 +4,8 @@
 
 #include "platform/platform.h"
 #include "shell/key_names.h"
+#include "game/reached_levels.h"
+#include "world/difficulty.h"
 #include "world/level_files.h"
 
 namespace {
@@ -48,6 +50,9 @@ std::string DemoHeaderText() {
         }
         text += "# Played with --level " + level + ": add --level " + level + " to the replay\n";
     }
+    // A demo at Normal has no such line, as before there were difficulties.
+    if (ChosenDifficulty != Difficulty::Normal) text += std::string("difficulty ") + DifficultyName(ChosenDifficulty) + "\n";
+    text += ReachedLevelsDemoLine();
     return text;
 }
 

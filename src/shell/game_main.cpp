@@ -15,6 +15,8 @@
 #include "game/help.h"
 #include "game/load_screen.h"
 #include "game/menu.h"
+#include "game/level_select.h"
+#include "game/reached_levels.h"
 #include "shell/sound_output.h"
 #include "shell/stop_signals.h"
 #include "game/tick_reactions.h"
@@ -181,6 +183,8 @@ void ResetGameProgram() {
     ResetHelp();
     ResetMenu();
     CloseLoadScreen();
+    CloseLevelSelect();
+    ResetReachedLevels();
     ResetWorld();
     ResetLevelFiles();
     ResetGameState();

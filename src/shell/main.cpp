@@ -8,6 +8,7 @@
 #include "shell/frame_driver.h"
 #include "shell/game_main.h"
 #include "shell/level_option.h"
+#include "game/reached_levels.h"
 #include "shell/start_options.h"
 #include "shell/stop_signals.h"
 #include "sys/file_places.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     // --window wins for this run only; the file keeps its choice.
     if (options.windowed || !CurrentSettings().fullscreen) platform::StartInWindow();
     SmoothMotion = CurrentSettings().smooth_motion;
+    KeepReachedLevelsIn(places::InFolder(places::StateFolder(), kReachedLevelsFileName));
     // A level the loader refuses is reported here; the game still starts, as it does
     // with a broken level1.dat. Before the demo starts, whose header names the level.
     if (!options.level_path.empty()) CheckAndPlayOnlyLevel(options.level_path, stderr);

@@ -9,6 +9,7 @@
 #include "game/menu.h"
 #include "sim/random.h"
 #include "sim/weapons.h"
+#include "world/difficulty.h"
 #include "world/game_state.h"
 #include "world/picture.h"
 #include "world/world.h"
@@ -66,6 +67,8 @@ uint64_t WorldChecksum() {
     h.AddValue(Projectiles);
     h.AddValue(LastProjectile);
     h.AddValue(ShotSlots);
+    // Only a level not at Normal adds its difficulty: a Normal game sums as it always did.
+    if (LevelDifficulty != Difficulty::Normal) h.AddValue(LevelDifficulty);
     return h.Value();
 }
 

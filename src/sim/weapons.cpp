@@ -3,6 +3,7 @@
 #include "sim/collision.h"
 #include "sim/geometry.h"
 #include "sim/numeric.h"
+#include "world/difficulty.h"
 #include "world/game_state.h"
 #include "world/tick_events.h"
 #include "world/world.h"
@@ -139,7 +140,8 @@ void ApplyDamage(int32_t t, int32_t damage) {
     Actor& target = Actors[t];
     if ((t == PlayerIndex && DebugMode != 0) || target.Hp <= 0) return;
     const int32_t before = target.Hp;
-    target.Hp = WrapSub(target.Hp, damage);
+    const int32_t taken = t == PlayerIndex ? PlayerDamage(LevelDifficulty, damage) : damage;
+    target.Hp = WrapSub(target.Hp, taken);
     if (target.Hp < 0) target.Hp = 0;
     if (target.Hp < before) NoteDamage(t);
 }

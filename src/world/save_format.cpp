@@ -95,6 +95,12 @@ bool SaveBodyReader::VariableSection(const char tag[4], std::vector<char>* targe
     return true;
 }
 
+bool SaveBodyReader::OptionalSection(const char tag[4], std::vector<char>* target, std::size_t max_size) {
+    target->clear();
+    if (!ok_ || size_ - pos_ < 8 || std::memcmp(data_ + pos_, tag, 4) != 0) return ok_;
+    return VariableSection(tag, target, max_size);
+}
+
 bool SaveBodyReader::OptionalLastSection(const char tag[4], std::vector<char>* target, std::size_t max_size) {
     target->clear();
     if (!ok_ || AtEnd()) return ok_;

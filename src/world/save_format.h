@@ -73,6 +73,9 @@ public:
     bool Section(const char tag[4], void* target, std::size_t size);
     // The next section, of any size up to max_size, for data whose size is its own.
     bool VariableSection(const char tag[4], std::vector<char>* target, std::size_t max_size);
+    // The next section when it has this tag (of any size up to max_size); leaves
+    // *target empty, and ok() as it was, when the next section is another or none.
+    bool OptionalSection(const char tag[4], std::vector<char>* target, std::size_t max_size);
     // The next section when it is the last one and has this tag; leaves *target empty
     // when the body ends here. Anything else makes ok() false.
     bool OptionalLastSection(const char tag[4], std::vector<char>* target, std::size_t max_size);

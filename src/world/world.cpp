@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "world/difficulty.h"
+
 namespace {
 
 constexpr LevelTables LevelAtProgramStart() {
@@ -54,4 +56,5 @@ void ResetWorld() {
     std::memset(MessageLine, 0, sizeof MessageLine);
     std::memset(ContinuationScript, 0, sizeof ContinuationScript);
     ContinuationPending = 0;
+    ResetDifficulty();
 }

@@ -7,7 +7,10 @@
 #include "platform/platform.h"
 #include "saved_games.h"
 #include "platform/platform_headless.h"
+#include "shell/demo_recorder.h"
 #include "shell/frame_driver.h"
+#include "game/reached_levels.h"
+#include "world/difficulty.h"
 #include "world_view.h"
 
 namespace {
@@ -146,6 +149,12 @@ bool ReplayRun::Run(const Command& c) {
         case Verb::Engage: autopilot_.SetEngageRange(c.count); break;
         case Verb::Dump: PrintWorld(progress_.ticks_run); break;
         case Verb::Echo: std::printf("%s\n", c.text.c_str()); break;
+        case Verb::Difficulty: ChosenDifficulty = static_cast<Difficulty>(c.state); break;
+        case Verb::LevelsReached:
+            SetReachedLevels(c.ids);
+            // A demo recorded from this run offers the same levels from here on.
+            if (const std::string line = ReachedLevelsDemoLine(); !line.empty()) DemoNoteLine(line.substr(0, line.size() - 1));
+            break;
         case Verb::Alpha:
             // Play frames between the last two ticks: at a fixed alpha, or by the clock.
             if (c.clock_alpha) {

@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "base/cp1251_text.h"
 #include "shell/demo_text.h"
 #include "shell/key_names.h"
+#include "world/difficulty.h"
 #include "world/game_state.h"
+#include "world/level_files.h"
 #include "sys/regular_file.h"
 
 namespace {
@@ -317,6 +320,28 @@ bool ParseSaveLoaded(Cursor& c, Command* cmd, std::string*) {
            (cmd->text.size() == 16 && cmd->text.find_first_not_of("0123456789abcdef") == std::string::npos);
 }
 
+// difficulty easy|normal|hard: the choice for the next level start.
+bool ParseDifficulty(Cursor& c, Command* cmd, std::string*) {
+    std::string name;
+    if (!c.Word(&name)) return false;
+    const std::optional<Difficulty> d = DifficultyByName(name);
+    if (!d) return false;
+    cmd->state = static_cast<int32_t>(*d);
+    return true;
+}
+
+// levels-reached [N ...]: the levels the menu's level select offers (1..99 each).
+bool ParseLevelsReached(Cursor& c, Command* cmd, std::string*) {
+    std::string word;
+    while (c.Word(&word)) {
+        if (word.empty() || word.size() > 2 || word.find_first_not_of("0123456789") != std::string::npos) return false;
+        const int32_t level = std::stoi(word);
+        if (level < 1 || level > kMaxLevels) return false;
+        cmd->ids.push_back(level);
+    }
+    return true;
+}
+
 struct CommandForm {
     const char* name;
     Verb verb;
@@ -361,6 +386,8 @@ constexpr CommandForm kCommands[] = {
     {"save-game", Verb::SaveGame, ParseSaveFile, "save-game [FILE]"},
     {"load-game", Verb::LoadGame, ParseSaveFile, "load-game [FILE]"},
     {"save-loaded", Verb::SaveLoaded, ParseSaveLoaded, "save-loaded CHECKSUM (16 hex digits)"},
+    {"difficulty", Verb::Difficulty, ParseDifficulty, "difficulty easy|normal|hard"},
+    {"levels-reached", Verb::LevelsReached, ParseLevelsReached, "levels-reached [LEVEL ...] (1..99)"},
 };
 
 // One line; false with the error. A blank line or a comment gives no command.
@@ -392,7 +419,8 @@ bool ParseLine(std::string_view line, Command* cmd, bool* any, std::string* erro
 bool IsSilent(Verb verb) {
     return verb == Verb::TickCount || verb == Verb::Checksum || verb == Verb::EndChecksum ||
            verb == Verb::NextMouse || verb == Verb::Alpha || verb == Verb::Clock || verb == Verb::SaveGame ||
-           verb == Verb::LoadGame || verb == Verb::SaveLoaded;
+           verb == Verb::LoadGame || verb == Verb::SaveLoaded || verb == Verb::Difficulty ||
+           verb == Verb::LevelsReached;
 }
 
 bool StateByName(const std::string& name, int32_t* state) {

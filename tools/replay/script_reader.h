@@ -15,6 +15,7 @@ enum class Verb {
     Key, Mouse, NextMouse, Move, Click, Button, Wheel, Close, Message, Timer, Ticks, Frames,
     TickCount, Checksum, EndChecksum, Shot, Expect, WalkTo, Path, Sweep, Attack, Hunt, Fight,
     Hold, Defend, WaitState, WaitObjective, Engage, Dump, Echo, Alpha, Clock, SaveGame, LoadGame, SaveLoaded,
+    Difficulty, LevelsReached,
 };
 
 enum class KeyAction { Press, Down, Up };
@@ -41,13 +42,13 @@ struct Command {
     // A count run as it goes (timer, ticks, frames, wheel TIMES), or the ticks an
     // autopilot may take (walk per point, attack per target, fight, hold, defend, waits).
     int32_t count = 0;
-    int32_t state = 0;  // expect state, wait-state
+    int32_t state = 0;  // expect state, wait-state; difficulty (its number)
     ExpectWhat expect = ExpectWhat::State;
     Comparison comparison = Comparison::Equal;
     Objective objective;
     StateChecksum sum{};
     std::vector<std::pair<int32_t, int32_t>> points;  // walkto, path, sweep
-    std::vector<int32_t> ids;                         // attack, hunt
+    std::vector<int32_t> ids;                         // attack, hunt; levels-reached
     std::string text;  // shot file, echo, expected text (Windows-1251 for text), log line
     float alpha = 1.0f;  // alpha A (by the clock when clock_alpha)
     bool clock_alpha = false;

@@ -118,8 +118,8 @@ TEST_F(MapLabelsTest, LegendListsWeaponsOnlyScriptsGiveAndScriptsInWords) {
     };
     EXPECT_TRUE(has("w3 gun, range 650, damage 10, given by a script"));
     for (const WeaponInPlay& weapon : WeaponsInPlay(w)) EXPECT_EQ(weapon.only_scripts, !carried[weapon.type]);
-    EXPECT_TRUE(has("K0 (3): d06w2501mВозьмите винтовку в оружейной (запад)ma02")) << "the raw script";
-    EXPECT_TRUE(has("door D6 swaps; id 25 gets w1; say «Возьмите винтовку в")) << "and in words";
+    EXPECT_TRUE(has("K0 (3): d06w2501mОружейная: проход у фонтана (запад)ma02")) << "the raw script";
+    EXPECT_TRUE(has("door D6 swaps; id 25 gets w1; say «Оружейная: проход у")) << "and in words";
     EXPECT_TRUE(has("C7: n"));
     EXPECT_TRUE(has("    level won"));
     EXPECT_FALSE(has("labels had no room"));

@@ -11,9 +11,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/platform_headless.h"
 #include "replay/replay_run.h"
+#include "replay/view_choice.h"
 #include "replay/script_reader.h"
 #include "shell/demo_recorder.h"
 #include "shell/game_main.h"
@@ -28,7 +30,11 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: zelvar-replay [--dir GAME_FOLDER | --data-dir DIR] [--record DEMO] [--level FILE] SCRIPT\n";
+constexpr const char* kUsage =
+    "usage: zelvar-replay [--dir GAME_FOLDER | --data-dir DIR] [--record DEMO] [--level FILE] [--view NAME=VALUE]... "
+    "SCRIPT\n";
+
+
 
 const Command* First(const Script& script, Verb verb) {
     for (const Command& c : script.commands) {
@@ -45,6 +51,7 @@ int main(int argc, char** argv) {
     std::string record_path;
     std::string data_dir;
     std::string level_path;
+    ViewChoice view_choice;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
             dir = argv[++i];
@@ -52,6 +59,11 @@ int main(int argc, char** argv) {
             data_dir = argv[++i];
         } else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) {
             level_path = argv[++i];
+        } else if (std::strcmp(argv[i], "--view") == 0 && i + 1 < argc) {
+            if (!view_choice.Add(argv[++i])) {
+                std::fprintf(stderr, "--view %s: expected NAME=VALUE, NAME one of the [video] view settings\n", argv[i]);
+                return 2;
+            }
         } else if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
             record_path = argv[++i];
         } else if (script_path.empty()) {
@@ -78,6 +90,10 @@ int main(int argc, char** argv) {
     }
     text.clear();
     text.shrink_to_fit();
+    if (!view_choice.Use(&problem)) {
+        std::fprintf(stderr, "%s", problem.c_str());
+        return 2;
+    }
     std::error_code ignored;
     ReplayRun run(script, std::filesystem::current_path(ignored));
     if (!level_path.empty()) PlayOnlyLevelFile(level_path);  // for the demo's header

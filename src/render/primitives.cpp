@@ -1,12 +1,13 @@
 #include "render/primitives.h"
 
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
 
 #include <algorithm>
 
 namespace {
 
-bool OnScreenX(int32_t x) { return x >= 0 && x < kScreenWidth; }
+bool OnScreenX(int32_t x) { return x >= 0 && x < FrameWidth(); }
 bool OnScreenY(int32_t y) { return y >= 0 && y < kScreenHeight; }
 bool OnScreen(int32_t x, int32_t y) { return OnScreenX(x) && OnScreenY(y); }
 
@@ -22,7 +23,7 @@ bool OnScreen(int32_t x, int32_t y) { return OnScreenX(x) && OnScreenY(y); }
                                             uint16_t colour) {
     if (!OnScreenY(y)) return;
     if (from_x < 0) from_x = 0;
-    if (to_x > kScreenWidth - 1) to_x = kScreenWidth - 1;
+    if (to_x > FrameRight()) to_x = FrameRight();
     if (from_x > to_x) return;
     StorePixelRun(pixels + static_cast<std::ptrdiff_t>(y) * pitch + 2 * static_cast<std::ptrdiff_t>(from_x),
                   to_x - from_x + 1, colour);

@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
 #include "render/play_screen.h"
 #include "render/smooth_motion.h"
+#include "shell/frame_width_choice.h"
 #include "shell/load_screen.h"
 #include "shell/save_actions.h"
 #include "shell/screen_notice.h"
@@ -63,8 +65,8 @@ void BlendFramesFixed(float alpha) {
     FixedBlend = alpha < 0.0f ? 0.0f : (alpha < 1.0f ? alpha : 1.0f);
 }
 
-// Copies the frame to the locked surface row by row; bytes past 1280 in a wider
-// surface row are left alone.
+// Copies the frame to the locked surface row by row; bytes past the frame's row in a
+// wider surface row are left alone.
 int32_t PresentFrame() {
     if (platform::SurfaceExists() && platform::SurfaceIsLost()) platform::SurfaceRestore();
     uint8_t* surface = nullptr;
@@ -78,8 +80,8 @@ int32_t PresentFrame() {
         EventLog::Writef(" firsttime draw mem_pitch=%d", pitch);
     }
     for (int32_t row = 0; row < kScreenHeight; ++row) {
-        std::memcpy(surface + static_cast<std::ptrdiff_t>(row) * pitch, video_buffer + row * kFramePitch,
-                    kFramePitch);
+        std::memcpy(surface + static_cast<std::ptrdiff_t>(row) * pitch, video_buffer + row * FramePitchNow(),
+                    static_cast<std::size_t>(FramePitchNow()));
     }
     platform::SurfaceUnlock(surface);
     return 1;
@@ -87,15 +89,16 @@ int32_t PresentFrame() {
 
 bool DrawFrame() {
     if (QuitRequested != 0) return false;
-    std::memset(video_buffer, 0, kFrameBytes);
+    ChooseFrameWidth(GameState == Play);
+    std::memset(video_buffer, 0, static_cast<std::size_t>(FramePitchNow()) * kScreenHeight);
     DrawCurrentScreen();
     platform::MouseRead(&MouseState);
     if (GameState == Play) {
         DrawStatusLines();
         TurnPlayerByMouse();
     }
-    if (LoadScreenShown == 0) DrawSaveOverlay(video_buffer, kFramePitch);
-    DrawNotice(video_buffer, kFramePitch);
+    if (LoadScreenShown == 0) DrawSaveOverlay(video_buffer, FramePitchNow());
+    DrawNotice(video_buffer, FramePitchNow());
     return true;
 }
 

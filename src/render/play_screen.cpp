@@ -6,6 +6,7 @@
 #include "render/primitives.h"
 #include "render/smooth_motion.h"
 #include "render/view.h"
+#include "render/view_marks.h"
 #include "render/wall_fill.h"
 #include "world/world.h"
 
@@ -21,6 +22,7 @@ void DrawWorld(float alpha) {
     for (int32_t j = 0; j <= LastActor && j < kActorCapacity; ++j) DrawCharacter(j, alpha);
     DrawProjectiles(alpha);
     DrawCheckpointOutline();
+    DrawViewMarks();
 }
 
 }  // namespace

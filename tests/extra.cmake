@@ -141,6 +141,28 @@ add_test(NAME demo_campaign
           demo ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/campaign.txt)
 set_tests_properties(demo_campaign PROPERTIES TIMEOUT 120)
 
+# Every walkthrough's demo replays to the same checksums under every view choice, and one
+# recorded under them all ends as the classic one does (tests/replay/views_replay.sh):
+# level 1's walkthrough alone, each levelN.txt with levelN.dat alone, the campaign.
+file(GLOB LEVEL_WALKTHROUGHS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/replay/level*.txt)
+set(VIEW_WALKTHROUGHS "walkthrough=level1" "campaign=")
+foreach(path ${LEVEL_WALKTHROUGHS})
+  get_filename_component(name ${path} NAME_WE)
+  list(APPEND VIEW_WALKTHROUGHS "${name}=${name}.dat")
+endforeach()
+foreach(entry ${VIEW_WALKTHROUGHS})
+  string(REPLACE "=" ";" parts "${entry}")
+  list(GET parts 0 name)
+  list(LENGTH parts count)
+  set(only "")
+  if(count GREATER 1)
+    list(GET parts 1 only)
+  endif()
+  add_test(NAME demo_views_${name}
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/replay/views_replay.sh ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/${name}.txt "${only}")
+  set_tests_properties(demo_views_${name} PROPERTIES TIMEOUT 300)
+endforeach()
+
 # The layers read top-down (shell -> platform -> render -> sim -> audio -> world -> base, the
 # bot module on base alone) and no module includes itself round a circle; only the SDL
 # backend includes SDL. include_layers_check plants violations the check must report.

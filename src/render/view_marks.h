@@ -8,7 +8,7 @@
 
 // Where the compass's hub is and how long its needle.
 constexpr int32_t kCompassRadius = 14;
-constexpr int32_t kCompassFromEdge = 30;
+constexpr int32_t kCompassFromEdge = 36;
 
 // The compass needle's tip for the view now (its hub at the frame's top right).
 void CompassNeedle(int32_t* hub_x, int32_t* hub_y, int32_t* tip_x, int32_t* tip_y);

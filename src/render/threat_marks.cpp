@@ -92,7 +92,7 @@ void DrawThreatMarks() {
             const EdgeSpot spot = EdgeSpotToward(cx, cy, sx, sy, 3);
             if (!spot.beyond) continue;
             const uint16_t colour = kind == CueKind::Threat ? kThreatColour : kSoundColour;
-            DrawEdgeArrow(spot, kind == CueKind::Threat ? 9 : 6,
+            DrawEdgeArrow(spot, kind == CueKind::Threat ? 12 : 7,
                           DimmedColour(colour, 64 + 192 * c.ticks_left / kThreatMarkTicks));
         }
     }

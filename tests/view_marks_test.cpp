@@ -215,6 +215,11 @@ TEST_F(ViewMarksTest, AFullListOfCuesGivesWayToTheNewest) {
     for (int32_t i = 0; i < kThreatMarkCapacity; ++i)
         newest = newest || (EdgeCues()[i].x == 1000 + kThreatMarkCapacity + 9 && EdgeCues()[i].ticks_left == kThreatMarkTicks);
     EXPECT_TRUE(newest);
+    // The level won: nothing of it is left to point at.
+    TickEventList won;
+    won.Append({TickEventKind::LevelWon, 0, 0, 0, pose});
+    NoteEdgeCues(won);
+    for (int32_t i = 0; i < kThreatMarkCapacity; ++i) EXPECT_EQ(EdgeCues()[i].ticks_left, 0);
 }
 
 }  // namespace

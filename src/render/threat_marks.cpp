@@ -65,6 +65,11 @@ void NoteEdgeCues(const TickEventList& events) {
         if (c.ticks_left > 0) --c.ticks_left;
     if (!CurrentViewOptions().threat_marks) return;
     for (const TickEvent& e : events) {
+        // A level won leads to another place: what was heard in this one no longer points anywhere.
+        if (e.kind == TickEventKind::LevelWon) {
+            ClearEdgeCues();
+            continue;
+        }
         CueKind kind = CueKind::Sound;
         if (!CueOf(e, &kind)) continue;
         // Only what the player would hear: within the audible box around them.

@@ -21,7 +21,7 @@ struct EdgeCue {
 };
 
 // After each tick: the events' cues are kept (when threat_marks is on) and the older
-// ones age by a tick. A full list gives way to its oldest cues.
+// ones age by a tick. A full list gives way to its oldest cues; a level won clears it.
 void NoteEdgeCues(const TickEventList& events);
 // The cues kept now (tests).
 const EdgeCue* EdgeCues();

@@ -7,7 +7,7 @@
 #include "platform/pad_keys.h"
 #include "platform/pad_layout.h"
 #include "shell/key_names.h"
-#include "shell/screen_cues.h"
+#include "game/screen_cues.h"
 #include "world/game_state.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "audio/sound_settings.h"
+#include "config/key_action_names.h"
 #include "config/key_list.h"
 #include "config/pad_control_names.h"
 #include "render/view_options.h"
@@ -204,20 +205,18 @@ struct KeysReader {
 };
 
 void ReadKeyLine(const IniEntry& entry, KeysReader* reader, const std::function<void(const std::string&)>& warn) {
-    const KeyActionRow* row = nullptr;
-    for (const KeyActionRow& r : KeyActionRows())
-        if (SameIniName(entry.key, r.name)) row = &r;
-    if (row == nullptr) {
+    KeyAction action = KeyAction::Count;
+    if (!KeyActionByName(entry.key, &action)) {
         warn("[keys] has no action \"" + Shown(entry.key) + "\"; the line is not used");
         return;
     }
     std::vector<KeyBinding> keys;
     std::string problem;
     if (!ParseKeyList(entry.value, &keys, &problem)) {
-        warn(std::string(row->name) + ": " + problem + "; it keeps its keys");
+        warn(std::string(KeyActionName(action)) + ": " + problem + "; it keeps its keys");
         return;
     }
-    const auto a = static_cast<std::size_t>(row->action);
+    const auto a = static_cast<std::size_t>(action);
     reader->given[a] = true;
     std::size_t n = 0;
     for (const KeyBinding& key : keys) {
@@ -226,7 +225,7 @@ void ReadKeyLine(const IniEntry& entry, KeysReader* reader, const std::function<
             continue;
         }
         if (n == kKeysPerAction) {
-            warn(std::string(row->name) + ": at most two keys; " + KeyBindingName(key) + " is not used");
+            warn(std::string(KeyActionName(action)) + ": at most two keys; " + KeyBindingName(key) + " is not used");
             continue;
         }
         reader->file[a][n++] = key;

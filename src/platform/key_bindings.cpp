@@ -13,25 +13,25 @@ constexpr KeyBinding Key(int32_t scancode) { return {scancode, false}; }
 constexpr KeyBinding AltKey(int32_t scancode) { return {scancode, true}; }
 
 const std::array<KeyActionRow, kKeyActionCount> kRows = {{
-    {KeyAction::Forward, "forward", platform::KeyW, true, {Key(kScancodeW), Key(kScancodeUp)}},
-    {KeyAction::Back, "back", platform::KeyS, true, {Key(kScancodeS), Key(kScancodeDown)}},
-    {KeyAction::StepLeft, "step_left", platform::KeyA, true, {Key(kScancodeA)}},
-    {KeyAction::StepRight, "step_right", platform::KeyD, true, {Key(kScancodeD)}},
-    {KeyAction::TurnLeft, "turn_left", platform::KeyLeft, true, {Key(kScancodeLeft)}},
-    {KeyAction::TurnRight, "turn_right", platform::KeyRight, true, {Key(kScancodeRight)}},
-    {KeyAction::Launch, "launch", platform::KeyF4, true, {Key(kScancodeF4)}},
-    {KeyAction::Menu, "menu", platform::KeyEscape, false, {Key(kScancodeEscape)}},
-    {KeyAction::Help, "help", platform::KeyF1, false, {Key(kScancodeF1)}},
-    {KeyAction::Picture, "picture", platform::KeyF2, false, {Key(kScancodeF2)}},
-    {KeyAction::Debug, "debug", platform::KeyF3, true, {Key(kScancodeF3)}},
-    {KeyAction::Quit, "quit", platform::KeyF12, false, {Key(kScancodeF12)}},
-    {KeyAction::Fullscreen, "fullscreen", 0, false, {AltKey(kScancodeReturn)}},
+    {KeyAction::Forward, platform::KeyW, true, {Key(kScancodeW), Key(kScancodeUp)}},
+    {KeyAction::Back, platform::KeyS, true, {Key(kScancodeS), Key(kScancodeDown)}},
+    {KeyAction::StepLeft, platform::KeyA, true, {Key(kScancodeA)}},
+    {KeyAction::StepRight, platform::KeyD, true, {Key(kScancodeD)}},
+    {KeyAction::TurnLeft, platform::KeyLeft, true, {Key(kScancodeLeft)}},
+    {KeyAction::TurnRight, platform::KeyRight, true, {Key(kScancodeRight)}},
+    {KeyAction::Launch, platform::KeyF4, true, {Key(kScancodeF4)}},
+    {KeyAction::Menu, platform::KeyEscape, false, {Key(kScancodeEscape)}},
+    {KeyAction::Help, platform::KeyF1, false, {Key(kScancodeF1)}},
+    {KeyAction::Picture, platform::KeyF2, false, {Key(kScancodeF2)}},
+    {KeyAction::Debug, platform::KeyF3, true, {Key(kScancodeF3)}},
+    {KeyAction::Quit, platform::KeyF12, false, {Key(kScancodeF12)}},
+    {KeyAction::Fullscreen, 0, false, {AltKey(kScancodeReturn)}},
     // Desktops often take Print Screen for their own tool; F8 they leave alone.
-    {KeyAction::Screenshot, "screenshot", 0, false, {Key(kScancodePrintScreen), Key(kScancodeF8)}},
-    {KeyAction::Quicksave, "quicksave", platform::KeyF5, false, {Key(kScancodeF5)}},
-    {KeyAction::Quickload, "quickload", platform::KeyF9, false, {Key(kScancodeF9)}},
-    {KeyAction::Mute, "mute", 'M', false, {Key(kScancodeM)}},
-    {KeyAction::LoadMenu, "load_menu", 'L', false, {Key(kScancodeL)}},
+    {KeyAction::Screenshot, 0, false, {Key(kScancodePrintScreen), Key(kScancodeF8)}},
+    {KeyAction::Quicksave, platform::KeyF5, false, {Key(kScancodeF5)}},
+    {KeyAction::Quickload, platform::KeyF9, false, {Key(kScancodeF9)}},
+    {KeyAction::Mute, 'M', false, {Key(kScancodeM)}},
+    {KeyAction::LoadMenu, 'L', false, {Key(kScancodeL)}},
 }};
 
 bool Matches(const KeyBinding& key, int32_t scancode, bool alt) {

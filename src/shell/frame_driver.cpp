@@ -2,19 +2,13 @@
 
 #include <cstring>
 
+#include "game/frame_width_choice.h"
+#include "game/screen_frame.h"
 #include "render/frame_buffer.h"
 #include "render/frame_width.h"
-#include "render/play_screen.h"
 #include "render/smooth_motion.h"
-#include "shell/frame_width_choice.h"
-#include "shell/load_screen.h"
-#include "shell/save_actions.h"
-#include "shell/screen_notice.h"
-#include "shell/screens.h"
 #include "sys/event_log.h"
 #include "world/game_state.h"
-#include "world/picture.h"
-#include "world/world.h"
 
 platform::MouseState MouseState;
 
@@ -29,31 +23,6 @@ float FrameBlend() {
     if (!SmoothMotion) return 1.0f;
     if (!BlendFromClock) return FixedBlend;
     return BlendSinceLastTick(platform::TickCount());
-}
-
-void DrawCurrentScreen() {
-    switch (GameState) {
-        case Play: DrawPlayScreen(FrameBlend()); break;
-        case Lost: DrawLostScreen(video_buffer, kFramePitch); break;
-        case Won: DrawWonScreen(video_buffer, kFramePitch); break;
-        case Help: DrawHelpScreen(video_buffer, kFramePitch); break;
-        case Menu:
-            DrawMenuScreen(video_buffer, kFramePitch);
-            DrawLoadScreen(video_buffer, kFramePitch);
-            break;
-        case Picture: DrawPictureScreen(video_buffer, kFramePitch); break;
-        default: break;  // 5, LoadFailed and anything out of range stay black
-    }
-}
-
-// The mouse turns the player by one degree per unit, corrected once each way.
-void TurnPlayerByMouse() {
-    Actor& player = Actors[PlayerIndex];
-    int32_t heading = static_cast<int32_t>(static_cast<uint32_t>(player.Heading) +
-                                           static_cast<uint32_t>(MouseState.lX));
-    if (heading > 359) heading -= 360;
-    if (heading < 0) heading += 360;
-    player.Heading = heading;
 }
 
 }  // namespace
@@ -91,14 +60,9 @@ bool DrawFrame() {
     if (QuitRequested != 0) return false;
     ChooseFrameWidth(GameState == Play);
     std::memset(video_buffer, 0, static_cast<std::size_t>(FramePitchNow()) * kScreenHeight);
-    DrawCurrentScreen();
+    DrawScreen(FrameBlend());
     platform::MouseRead(&MouseState);
-    if (GameState == Play) {
-        DrawStatusLines();
-        TurnPlayerByMouse();
-    }
-    if (LoadScreenShown == 0) DrawSaveOverlay(video_buffer, FramePitchNow());
-    DrawNotice(video_buffer, FramePitchNow());
+    FinishFrame(MouseState.lX);
     return true;
 }
 

@@ -1,6 +1,6 @@
-#include "shell/screen_cues.h"
+#include "game/screen_cues.h"
 
-#include "shell/load_screen.h"
+#include "game/load_screen.h"
 #include "world/game_state.h"
 
 platform::PadLayout PadLayoutOfScreen(int32_t game_state) {

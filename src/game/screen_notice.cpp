@@ -1,4 +1,4 @@
-#include "shell/screen_notice.h"
+#include "game/screen_notice.h"
 
 #include "base/cp1251.h"
 #include "platform/platform.h"

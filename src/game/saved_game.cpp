@@ -1,45 +1,39 @@
-#include "shell/saved_game.h"
+#include "game/saved_game.h"
 
 #include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdio>
-#include <iterator>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "shell/bot_state_functions.h"
-#include "shell/held_input.h"
-#include "shell/menu.h"
-#include "shell/save_slots.h"
+#include "game/bot_state_functions.h"
+#include "game/held_input.h"
+#include "game/menu.h"
+#include "game/save_slots.h"
 #include "sim/random.h"
 #include "world/button_table.h"
 #include "sys/event_log.h"
 #include "sys/file_places.h"
 #include "world/game_state.h"
 #include "world/level_files.h"
-#include "world/level_start.h"
+#include "game/level_start.h"
 #include "world/picture.h"
 #include "world/projectiles.h"
 #include "world/played_level.h"
 #include "world/save_file.h"
+#include "world/save_words.h"
 #include "world/world.h"
 
 namespace {
 
 // A copy of every part of the game a save holds.
 struct GameSnapshot {
-    Actor ActorTable[kActorCapacity];
-    int32_t Counters[9];  // PlayerIndex, LastActor, LastWall, DoorCount, LastCheckpoint,
-                          // LastKillList, CurrentCheckpoint, CurrentKillList, CurrentLevel
-    Wall WallTable[kWallCapacity];
-    Door DoorTable[kDoorCapacity];
-    Checkpoint CheckpointTable[kCheckpointCapacity];
-    KillList KillListTable[kKillListCapacity];
-    WeaponType WeaponTable[kWeaponTypeCount];
-    ActorModel ModelTable[kActorModelCount];
-    char Closing[kClosingTextBytes];
+    LevelTables Level;
+    int32_t CurrentCheckpoint;
+    int32_t CurrentKillList;
+    int32_t CurrentLevel;
     CheckpointRect CheckpointBox;
     char Message[kMessageLineBytes];
     char Continuation[kContinuationBytes];
@@ -48,10 +42,7 @@ struct GameSnapshot {
     Projectile ProjectileTable[kProjectileCapacity];
     int32_t LastProjectileIndex;
     ShotSlot ShotTable[kShotSlotCapacity];
-    // GameState, ResumeState, MoveKeys, DebugMode, BackdropStepDue, BackdropCycle,
-    // LevelEntered, ExitConfirmShown, SavedContinueDisabled, ButtonCount, LoadedPicture,
-    // PictureReshown
-    int32_t GameWords[12];
+    SavedGameWords Game;
     Button ButtonTable[kButtonCapacity];
     uint8_t Backdrop[kBackdropWidth * kBackdropHeight];
     uint32_t Random;
@@ -68,16 +59,36 @@ struct SavedParts {
 constexpr int32_t kBotBlockLimit = 1 << 16;
 constexpr std::size_t kOnlyLevelPathLimit = 4096;
 
-int32_t* const kCounterGlobals[] = {&PlayerIndex,       &LastActor,       &LastWall,
-                                    &DoorCount,         &LastCheckpoint,  &LastKillList,
-                                    &CurrentCheckpoint, &CurrentKillList, &CurrentLevel};
-int32_t* const kGameGlobals[] = {&GameState,        &ResumeState,      &MoveKeys,         &DebugMode,
-                                 &BackdropStepDue,  &BackdropCycle,    &LevelEntered,     &ExitConfirmShown,
-                                 &SavedContinueDisabled, &ButtonCount, &LoadedPicture,    &PictureReshown};
-static_assert(std::size(kCounterGlobals) == std::size(GameSnapshot{}.Counters));
-static_assert(std::size(kGameGlobals) == std::size(GameSnapshot{}.GameWords));
+// The "CNTR" section: the level's counters, then where in the level the player is.
+SavedCounters CountersOf(const GameSnapshot& s) {
+    const LevelTables& l = s.Level;
+    return {.PlayerIndex = l.PlayerIndex,
+            .LastActor = l.LastActor,
+            .LastWall = l.LastWall,
+            .DoorCount = l.DoorCount,
+            .LastCheckpoint = l.LastCheckpoint,
+            .LastKillList = l.LastKillList,
+            .CurrentCheckpoint = s.CurrentCheckpoint,
+            .CurrentKillList = s.CurrentKillList,
+            .CurrentLevel = s.CurrentLevel};
+}
 
-// Every fixed-size part: its tag, its place in the snapshot and in the game.
+void TakeCounters(const SavedCounters& c, GameSnapshot& s) {
+    LevelTables& l = s.Level;
+    l.PlayerIndex = c.PlayerIndex;
+    l.LastActor = c.LastActor;
+    l.LastWall = c.LastWall;
+    l.DoorCount = c.DoorCount;
+    l.LastCheckpoint = c.LastCheckpoint;
+    l.LastKillList = c.LastKillList;
+    s.CurrentCheckpoint = c.CurrentCheckpoint;
+    s.CurrentKillList = c.CurrentKillList;
+    s.CurrentLevel = c.CurrentLevel;
+}
+
+// Every fixed-size part after "CNTR", "GAME" and "RAND", in the order of the file: its
+// tag, its place in the snapshot and in the game (none for the level's tables, which
+// are copied whole).
 struct Part {
     char Tag[5];
     std::size_t Offset;
@@ -85,15 +96,17 @@ struct Part {
     std::size_t Size;
 };
 
+#define LEVEL_PART(tag, member) \
+    Part { tag, offsetof(GameSnapshot, Level) + offsetof(LevelTables, member), nullptr, sizeof(LevelTables::member) }
 #define PART(tag, member, global) \
     Part { tag, offsetof(GameSnapshot, member), static_cast<void*>(global), sizeof(GameSnapshot::member) }
 
 const std::vector<Part>& Parts() {
     static const std::vector<Part> parts = {
-        PART("ACTR", ActorTable, Actors),         PART("WALL", WallTable, Walls),
-        PART("DOOR", DoorTable, Doors),           PART("CHKP", CheckpointTable, Checkpoints),
-        PART("KILL", KillListTable, KillLists),   PART("WEAP", WeaponTable, WeaponTypes),
-        PART("MODL", ModelTable, ActorModels),    PART("TEXT", Closing, ClosingText),
+        LEVEL_PART("ACTR", Actors),               LEVEL_PART("WALL", Walls),
+        LEVEL_PART("DOOR", Doors),                LEVEL_PART("CHKP", Checkpoints),
+        LEVEL_PART("KILL", KillLists),            LEVEL_PART("WEAP", WeaponTypes),
+        LEVEL_PART("MODL", ActorModels),          LEVEL_PART("TEXT", ClosingText),
         PART("CBOX", CheckpointBox, &CurrentCheckpointRect), PART("MESG", Message, MessageLine),
         PART("CONT", Continuation, ContinuationScript), PART("CDUE", ContinuationDue, &ContinuationPending),
         PART("LVLF", LevelFile, LevelFileName),   PART("PROJ", ProjectileTable, Projectiles),
@@ -103,14 +116,31 @@ const std::vector<Part>& Parts() {
     return parts;
 }
 #undef PART
+#undef LEVEL_PART
 
 char* At(GameSnapshot& s, const Part& p) { return reinterpret_cast<char*>(&s) + p.Offset; }
 
 bool Capture(SavedParts& parts) {
     GameSnapshot& s = parts.Game;
-    for (const Part& p : Parts()) std::memcpy(At(s, p), p.Global, p.Size);
-    for (std::size_t i = 0; i < std::size(kCounterGlobals); ++i) s.Counters[i] = *kCounterGlobals[i];
-    for (std::size_t i = 0; i < std::size(kGameGlobals); ++i) s.GameWords[i] = *kGameGlobals[i];
+    s.Level = Level;
+    s.CurrentCheckpoint = CurrentCheckpoint;
+    s.CurrentKillList = CurrentKillList;
+    s.CurrentLevel = CurrentLevel;
+    for (const Part& p : Parts()) {
+        if (p.Global != nullptr) std::memcpy(At(s, p), p.Global, p.Size);
+    }
+    s.Game = {.GameState = GameState,
+              .ResumeState = ResumeState,
+              .MoveKeys = MoveKeys,
+              .DebugMode = DebugMode,
+              .BackdropStepDue = BackdropStepDue,
+              .BackdropCycle = BackdropCycle,
+              .LevelEntered = LevelEntered,
+              .ExitConfirmShown = ExitConfirmShown,
+              .SavedContinueDisabled = SavedContinueDisabled,
+              .ButtonCount = ButtonCount,
+              .LoadedPicture = LoadedPicture,
+              .PictureReshown = PictureReshown};
     s.Random = RandomGeneratorState();
     const BotStateFunctions& bots = BotSaveFunctions();
     const int32_t size = bots.Size();
@@ -120,14 +150,14 @@ bool Capture(SavedParts& parts) {
     if (const char* only = OnlyLevelFile()) parts.OnlyLevel.assign(only, only + std::strlen(only) + 1);
     // A save taken from the menu (the program ends there) brings the level back, not
     // the menu: the level goes on from the screen the menu would return to.
-    int32_t& state = s.GameWords[0];
-    if (s.GameWords[11] != 0) {  // a picture brought back with F2 from the menu
-        state = Menu;
-        s.GameWords[11] = 0;
+    SavedGameWords& g = s.Game;
+    if (g.PictureReshown != 0) {  // a picture brought back with F2 from the menu
+        g.GameState = Menu;
+        g.PictureReshown = 0;
     }
-    if (state == Menu || state == Help) {
-        state = s.GameWords[1];
-        s.GameWords[7] = 0;  // no exit question
+    if (g.GameState == Menu || g.GameState == Help) {
+        g.GameState = g.ResumeState;
+        g.ExitConfirmShown = 0;  // no exit question
     }
     return true;
 }
@@ -135,14 +165,26 @@ bool Capture(SavedParts& parts) {
 // The debug mode is kept in a save for its format but never taken from it: it is the
 // player's choice of the moment. (The keys held are taken and then replaced by the ones
 // held now, so that the player stops when a key the save walked by is not held.)
-bool TakenFromSave(const int32_t* global) { return global != &DebugMode; }
-
 void Commit(GameSnapshot& s) {
-    for (const Part& p : Parts()) std::memcpy(p.Global, At(s, p), p.Size);
-    for (std::size_t i = 0; i < std::size(kCounterGlobals); ++i) *kCounterGlobals[i] = s.Counters[i];
-    for (std::size_t i = 0; i < std::size(kGameGlobals); ++i) {
-        if (TakenFromSave(kGameGlobals[i])) *kGameGlobals[i] = s.GameWords[i];
+    Level = s.Level;
+    CurrentCheckpoint = s.CurrentCheckpoint;
+    CurrentKillList = s.CurrentKillList;
+    CurrentLevel = s.CurrentLevel;
+    for (const Part& p : Parts()) {
+        if (p.Global != nullptr) std::memcpy(p.Global, At(s, p), p.Size);
     }
+    const SavedGameWords& g = s.Game;
+    GameState = g.GameState;
+    ResumeState = g.ResumeState;
+    MoveKeys = g.MoveKeys;
+    BackdropStepDue = g.BackdropStepDue;
+    BackdropCycle = g.BackdropCycle;
+    LevelEntered = g.LevelEntered;
+    ExitConfirmShown = g.ExitConfirmShown;
+    SavedContinueDisabled = g.SavedContinueDisabled;
+    ButtonCount = g.ButtonCount;
+    LoadedPicture = g.LoadedPicture;
+    PictureReshown = g.PictureReshown;
     SeedRandom(s.Random);
     TakeHeldInput();
 }
@@ -150,8 +192,9 @@ void Commit(GameSnapshot& s) {
 std::string Encode(const SavedParts& parts) {
     const GameSnapshot& s = parts.Game;
     SaveBodyWriter w;
-    w.Section("CNTR", s.Counters, sizeof s.Counters);
-    w.Section("GAME", s.GameWords, sizeof s.GameWords);
+    const SavedCounters counters = CountersOf(s);
+    w.Section("CNTR", &counters, sizeof counters);
+    w.Section("GAME", &s.Game, sizeof s.Game);
     w.Section("RAND", &s.Random, sizeof s.Random);
     for (const Part& p : Parts()) w.Section(p.Tag, At(const_cast<GameSnapshot&>(s), p), p.Size);
     w.Section("BOTS", parts.Bots.data(), parts.Bots.size());
@@ -162,8 +205,10 @@ std::string Encode(const SavedParts& parts) {
 bool Decode(const char* body, std::size_t size, SavedParts& parts) {
     GameSnapshot& s = parts.Game;
     SaveBodyReader r(body, size);
-    r.Section("CNTR", s.Counters, sizeof s.Counters);
-    r.Section("GAME", s.GameWords, sizeof s.GameWords);
+    SavedCounters counters{};
+    r.Section("CNTR", &counters, sizeof counters);
+    TakeCounters(counters, s);
+    r.Section("GAME", &s.Game, sizeof s.Game);
     r.Section("RAND", &s.Random, sizeof s.Random);
     for (const Part& p : Parts()) r.Section(p.Tag, At(s, p), p.Size);
     r.VariableSection("BOTS", &parts.Bots, kBotBlockLimit);
@@ -184,33 +229,34 @@ bool Within(int32_t v, int32_t low, int32_t high) { return low <= v && v <= high
 
 // Values that would make the game index outside its tables or read past a text.
 bool Plausible(const GameSnapshot& s) {
-    const int32_t* c = s.Counters;
-    const bool counters = Within(c[0], 0, kActorCapacity - 1) && Within(c[1], -1, kActorCapacity - 1) &&
-                          Within(c[2], -1, kWallCapacity - 1) && Within(c[3], 0, kDoorCapacity) &&
-                          Within(c[4], 0, kCheckpointCapacity - 1) && Within(c[5], -1, kKillListCapacity - 1) &&
-                          Within(c[6], 0, kCheckpointCapacity - 1) && Within(c[7], 0, kKillListCapacity - 1) &&
-                          Within(c[8], 1, LastLevel);
+    const LevelTables& l = s.Level;
+    const bool counters = Within(l.PlayerIndex, 0, kActorCapacity - 1) && Within(l.LastActor, -1, kActorCapacity - 1) &&
+                          Within(l.LastWall, -1, kWallCapacity - 1) && Within(l.DoorCount, 0, kDoorCapacity) &&
+                          Within(l.LastCheckpoint, 0, kCheckpointCapacity - 1) &&
+                          Within(l.LastKillList, -1, kKillListCapacity - 1) &&
+                          Within(s.CurrentCheckpoint, 0, kCheckpointCapacity - 1) &&
+                          Within(s.CurrentKillList, 0, kKillListCapacity - 1) && Within(s.CurrentLevel, 1, LastLevel);
     if (!counters) return false;
-    const int32_t* g = s.GameWords;
-    const bool state_ok = g[0] == Play || g[0] == Lost || g[0] == Won || g[0] == Picture;
-    const bool resume_ok = g[1] == Play || g[1] == Lost || g[1] == Won;
-    if (!state_ok || !resume_ok || !Within(g[5], 0, 50) || !Within(g[9], 0, kButtonCapacity) ||
-        !Within(g[10], -1, 999) || !Within(g[11], 0, 1) || !Within(g[7], 0, 1)) {
+    const SavedGameWords& g = s.Game;
+    const bool state_ok = g.GameState == Play || g.GameState == Lost || g.GameState == Won || g.GameState == Picture;
+    const bool resume_ok = g.ResumeState == Play || g.ResumeState == Lost || g.ResumeState == Won;
+    if (!state_ok || !resume_ok || !Within(g.BackdropCycle, 0, 50) || !Within(g.ButtonCount, 0, kButtonCapacity) ||
+        !Within(g.LoadedPicture, -1, 999) || !Within(g.PictureReshown, 0, 1) || !Within(g.ExitConfirmShown, 0, 1)) {
         return false;
     }
     if (!Within(s.LastProjectileIndex, -1, kProjectileCapacity - 1)) return false;
-    for (int32_t i = 0; i <= c[1]; ++i) {
-        const Actor& a = s.ActorTable[i];
+    for (int32_t i = 0; i <= l.LastActor; ++i) {
+        const Actor& a = l.Actors[i];
         if (!Within(a.Model, 0, kActorModelCount - 1) || !Within(a.Weapon, 0, kWeaponTypeCount - 1)) return false;
     }
-    for (int32_t i = 0; i < c[3]; ++i) {
-        const Door& d = s.DoorTable[i];
+    for (int32_t i = 0; i < l.DoorCount; ++i) {
+        const Door& d = l.Doors[i];
         if (!Within(d.WallA, 0, kWallCapacity - 1) || !Within(d.WallB, 0, kWallCapacity - 1)) return false;
     }
-    for (const Checkpoint& k : s.CheckpointTable) {
+    for (const Checkpoint& k : l.Checkpoints) {
         if (!Terminated(k.Script, sizeof k.Script)) return false;
     }
-    for (const KillList& k : s.KillListTable) {
+    for (const KillList& k : l.KillLists) {
         if (!Terminated(k.Script, sizeof k.Script)) return false;
     }
     for (const Button& b : s.ButtonTable) {
@@ -219,7 +265,7 @@ bool Plausible(const GameSnapshot& s) {
     for (const uint8_t cell : s.Backdrop) {
         if (cell > 2) return false;
     }
-    return Terminated(s.Closing, sizeof s.Closing) && Terminated(s.Message, sizeof s.Message) &&
+    return Terminated(l.ClosingText, sizeof l.ClosingText) && Terminated(s.Message, sizeof s.Message) &&
            Terminated(s.Continuation, sizeof s.Continuation) && Terminated(s.LevelFile, sizeof s.LevelFile);
 }
 
@@ -272,7 +318,7 @@ SaveProblem LoadGameFromBytes(const std::string& bytes, uint64_t* body_checksum)
         level_sum != header.LevelChecksum) {
         return SaveProblem::OtherLevel;
     }
-    if (!Plausible(snapshot->Game) || static_cast<uint32_t>(snapshot->Game.Counters[8]) != header.Level) {
+    if (!Plausible(snapshot->Game) || static_cast<uint32_t>(snapshot->Game.CurrentLevel) != header.Level) {
         return SaveProblem::BadContents;
     }
     // The bot module checks its block whole before taking it; after that nothing can fail.
@@ -310,9 +356,9 @@ SaveProblem ReadSaveSummary(const std::string& path, SaveSummary* summary) {
     auto snapshot = std::make_unique<SavedParts>();
     if (!Decode(body, header.BodySize, *snapshot)) return SaveProblem::BadContents;
     const GameSnapshot& s = snapshot->Game;
-    if (!Plausible(s) || static_cast<uint32_t>(s.Counters[8]) != header.Level) return SaveProblem::BadContents;
-    summary->Level = s.Counters[8];
-    summary->PlayerHp = s.ActorTable[s.Counters[0]].Hp;
+    if (!Plausible(s) || static_cast<uint32_t>(s.CurrentLevel) != header.Level) return SaveProblem::BadContents;
+    summary->Level = s.CurrentLevel;
+    summary->PlayerHp = s.Level.Actors[s.Level.PlayerIndex].Hp;
     summary->Message = s.Message;
     return SaveProblem::None;
 }

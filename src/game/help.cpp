@@ -1,4 +1,4 @@
-#include "shell/help.h"
+#include "game/help.h"
 
 #include <unistd.h>
 
@@ -6,18 +6,25 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <string>
+
 #include "base/cp1251.h"
+#include "game/button_drawing.h"
+#include "game/close_program.h"
+#include "game/screens.h"
+#include "game/version.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
-#include "shell/button_drawing.h"
-#include "shell/screens.h"
-#include "world/line_reader.h"
+#include "sys/file_places.h"
 #include "sys/regular_file.h"
+#include "tovik/tovik.h"
+#include "world/line_reader.h"
 
 TextDocument HelpDocument;
 
 namespace {
 
+constexpr auto kHelpFileName = "g_help.dat";
 // Room for the two version lines on top of the file's own text.
 constexpr int32_t kVersionLinesRoom = 600;
 // Lines of 79 bytes or more do not fit the screen.
@@ -151,6 +158,23 @@ int32_t TextDocument::LoadFile() {
     Close(reader);
     ScrollY = 0;
     return 0;
+}
+
+void SetUpHelpDocument() {
+    char path[sizeof HelpDocument.FileName];
+    path[0] = 0;
+    // A folder too long for the name leaves it empty, which never opens.
+    const std::string found = places::DataFile(kHelpFileName);
+    if (found.size() < sizeof path) std::snprintf(path, sizeof path, "%s", found.c_str());
+    if (HelpDocument.CheckFile(path) != 0 || HelpDocument.Allocate() != 0) {
+        CloseProgram();
+        return;
+    }
+    HelpDocument.AppendText(kGameVersionLine);
+    char bot_line[300];
+    std::snprintf(bot_line, sizeof bot_line, "%s%s", kBotVersionPrefix, tovik_ver());
+    HelpDocument.AppendText(bot_line);
+    HelpDocument.LoadFile();
 }
 
 void ScrollHelpUp(int32_t pixels) {

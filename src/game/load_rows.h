@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/save_slots.h"
+#include "game/save_slots.h"
 #include "world/save_format.h"
 
 struct LoadRow {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/load_rows.h"
+#include "game/load_rows.h"
 #include "world/button_table.h"
 
 constexpr int32_t kLoadRowsShown = 16;

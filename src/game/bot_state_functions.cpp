@@ -1,4 +1,4 @@
-#include "shell/bot_state_functions.h"
+#include "game/bot_state_functions.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "shell/load_screen.h"
+#include "game/load_screen.h"
 
 #include <algorithm>
 
@@ -8,11 +8,11 @@
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "render/primitives.h"
-#include "shell/button_drawing.h"
-#include "shell/menu.h"
-#include "shell/save_actions.h"
-#include "shell/save_slots.h"
-#include "shell/save_writer.h"
+#include "game/button_drawing.h"
+#include "game/menu.h"
+#include "game/save_actions.h"
+#include "game/save_slots.h"
+#include "game/save_writer.h"
 #include "world/game_state.h"
 
 int32_t LoadScreenShown = 0;

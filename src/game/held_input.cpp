@@ -1,4 +1,4 @@
-#include "shell/held_input.h"
+#include "game/held_input.h"
 
 #include "world/game_state.h"
 #include "world/projectiles.h"

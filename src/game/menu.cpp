@@ -1,4 +1,4 @@
-#include "shell/menu.h"
+#include "game/menu.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,12 +8,12 @@
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "render/primitives.h"
-#include "shell/button_drawing.h"
-#include "shell/close_program.h"
-#include "shell/screens.h"
+#include "game/button_drawing.h"
+#include "game/close_program.h"
+#include "game/screens.h"
 #include "sim/random.h"
 #include "world/game_state.h"
-#include "world/level_start.h"
+#include "game/level_start.h"
 #include "world/world.h"
 
 int32_t ExitConfirmShown = 0;

@@ -1,4 +1,4 @@
-#include "shell/save_slots.h"
+#include "game/save_slots.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "shell/close_program.h"
+#include "game/close_program.h"
 
 #include "platform/platform.h"
 #include "world/game_state.h"

@@ -1,4 +1,4 @@
-#include "shell/save_actions.h"
+#include "game/save_actions.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -11,14 +11,14 @@
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "render/frame_width.h"
-#include "shell/demo_recorder.h"
-#include "shell/menu.h"
+#include "game/demo_notes.h"
+#include "game/menu.h"
 #include "platform/key_bindings.h"
 #include "platform/settings.h"
-#include "shell/save_slots.h"
-#include "shell/save_writer.h"
-#include "shell/saved_game.h"
-#include "shell/screen_notice.h"
+#include "game/save_slots.h"
+#include "game/save_writer.h"
+#include "game/saved_game.h"
+#include "game/screen_notice.h"
 #include "sys/event_log.h"
 #include "world/button_table.h"
 #include "world/game_state.h"
@@ -159,7 +159,7 @@ void LoadSaveAt(const std::string& path) {
     char sum[17];
     std::snprintf(sum, sizeof sum, "%016" PRIx64, body_checksum);
     EventLog::Writef("saved game %s loaded (%s)", path.c_str(), sum);
-    DemoNoteLine(std::string("save-loaded ") + sum);
+    NoteForDemo(std::string("save-loaded ") + sum);
     Show(kLoadedText.data());
 }
 
@@ -186,7 +186,7 @@ void OfferSavesAtStart(bool offer) { SavesOfferedAtStart = offer; }
 void OfferSavedGame() {
     // A demo starts as every game did before saves: the files on disk must not change
     // what its keys do.
-    if (!SavesOfferedAtStart || DemoRecording()) return;
+    if (!SavesOfferedAtStart || DemoBeingRecorded()) return;
     if (CurrentLevel != 0 || !SaveExists()) return;
     Buttons[kContinueButton].Disabled = 0;
     LoadOfferedSave = QuickLoad;

@@ -1,10 +1,10 @@
-#include "shell/menu_highlight.h"
+#include "game/menu_highlight.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "shell/close_program.h"
-#include "shell/menu.h"
+#include "game/close_program.h"
+#include "game/menu.h"
 #include "world/button_table.h"
 #include "world/game_state.h"
 

@@ -1,4 +1,4 @@
-#include "shell/load_rows.h"
+#include "game/load_rows.h"
 
 #include <sys/stat.h>
 
@@ -6,8 +6,8 @@
 
 #include "base/cp1251.h"
 #include "render/frame_buffer.h"
-#include "shell/save_actions.h"
-#include "shell/saved_game.h"
+#include "game/save_actions.h"
+#include "game/saved_game.h"
 
 namespace {
 

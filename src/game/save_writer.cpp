@@ -1,4 +1,4 @@
-#include "shell/save_writer.h"
+#include "game/save_writer.h"
 
 #include <condition_variable>
 #include <deque>

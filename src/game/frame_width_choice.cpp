@@ -1,4 +1,4 @@
-#include "shell/frame_width_choice.h"
+#include "game/frame_width_choice.h"
 
 #include "platform/platform.h"
 #include "render/frame_width.h"

@@ -1,4 +1,4 @@
-#include "shell/tick_reactions.h"
+#include "game/tick_reactions.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/button_drawing.h"
+#include "game/button_drawing.h"
 
 #include "render/font.h"
 #include "render/frame_buffer.h"

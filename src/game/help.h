@@ -31,6 +31,10 @@ struct TextDocument {
 
 extern TextDocument HelpDocument;
 
+// The two version lines and the data folder's help file, read when the window is made;
+// a file that cannot be read closes the program.
+void SetUpHelpDocument();
+
 // Up arrow and wheel away from the user: stops at 0.
 void ScrollHelpUp(int32_t pixels);
 // Down arrow and wheel towards the user: stops where the last line sits at the bottom.

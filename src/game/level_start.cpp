@@ -1,4 +1,4 @@
-#include "world/level_start.h"
+#include "game/level_start.h"
 
 #include <cstdio>
 
@@ -22,12 +22,9 @@ void NameLevel() { std::snprintf(LevelFileName, sizeof LevelFileName, "level%i.d
 
 int32_t LoadNamedLevelFile() {
     if (const char* only = OnlyLevelFile()) {
-        return LoadLevelFromPath(only, Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint, &LastKillList,
-                                 &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes, ActorModels,
-                                 ClosingText);
+        return LoadLevelFromPath(only, &Level);
     }
-    return LoadLevel(LevelFileName, Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint, &LastKillList,
-                     &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes, ActorModels, ClosingText);
+    return LoadLevel(LevelFileName, &Level);
 }
 
 // The file's checksum is taken once here, for the saves of this level.

@@ -1,5 +1,5 @@
 #include "render/frame_buffer.h"
-#include "shell/screens.h"
+#include "game/screens.h"
 #include "world/picture.h"
 
 void DrawPictureScreen(uint8_t* pixels, int32_t pitch) {

@@ -19,8 +19,10 @@
 #include "platform/platform_headless.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
 #include "render/play_screen.h"
 #include "render/primitives.h"
+#include "render/view_options.h"
 #include "render/wall_fill.h"
 #include "shell/demo_recorder.h"
 #include "sim/previous_tick.h"
@@ -161,7 +163,7 @@ void RunPlayFrames(benchmark::State& state, int32_t walls, int32_t characters, b
     if (!AllCharactersOnScreen()) state.SkipWithError("a character lies off the screen: not the worst case");
     if (alpha < 1.0f) KeepWorstCasePreviousTick();
     for (auto _ : state) {
-        std::memset(video_buffer, 0, kFrameBytes);
+        std::memset(video_buffer, 0, static_cast<std::size_t>(FramePitchNow()) * kScreenHeight);
         DrawPlayScreen(alpha);
         DrawStatusLines();
         if (recorded) DemoRecordPass(nullptr, 0, true, 3);
@@ -186,6 +188,22 @@ BENCHMARK(BM_PlayFrameWorstCaseSmooth)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayFrameWorstCaseRecorded(benchmark::State& state) { RunPlayFrames(state, 501, 101, true); }
 BENCHMARK(BM_PlayFrameWorstCaseRecorded)->Unit(benchmark::kMicrosecond);
+
+// The worst frame in a play frame W pixels wide (640, 768, 854); with M = 1 every mark
+// on as well: objective pointer, compass, threat marks (none are noted here, so they
+// cost only their look). The player stays at the centre: drawn lower, characters of
+// the worst case would leave the screen.
+void BM_PlayFrameWorstCaseWide(benchmark::State& state) {
+    ViewOptions view;
+    view.width = static_cast<int32_t>(state.range(0));
+    const bool marks = state.range(1) != 0;
+    view.objective_pointer = view.compass = view.threat_marks = marks;
+    UseViewOptions(view);
+    const FrameWidthScope width(view.width);
+    RunPlayFrames(state, 501, 101, false);
+    UseViewOptions(ViewOptions{});
+}
+BENCHMARK(BM_PlayFrameWorstCaseWide)->ArgsProduct({{640, 768, 854}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // The same frame with a quarter, half and all of the walls and of the characters.
 void BM_PlayFrameScaling(benchmark::State& state) {

@@ -1,15 +1,16 @@
-// The triangle filler storing pixel by pixel, byte by byte.
+// The triangle filler storing pixel by pixel, byte by byte, clipped to the frame in force.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
 #include "sim/geometry.h"
 
 namespace equivalence {
 
-inline bool PlainOnScreen(int32_t x, int32_t y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+inline bool PlainOnScreen(int32_t x, int32_t y) { return x >= 0 && x < FrameWidth() && y >= 0 && y < kScreenHeight; }
 
 inline void PlainStoreIfOnScreen(uint8_t* pixels, int32_t pitch, int32_t x, int32_t y, uint16_t colour) {
     if (PlainOnScreen(x, y)) StorePixel(pixels, pitch, x, y, colour);
@@ -18,7 +19,7 @@ inline void PlainStoreIfOnScreen(uint8_t* pixels, int32_t pitch, int32_t x, int3
 inline void PlainFillSpan(uint8_t* pixels, int32_t pitch, int32_t from_x, int32_t to_x, int32_t y, uint16_t colour) {
     if (y < 0 || y >= kScreenHeight) return;
     if (from_x < 0) from_x = 0;
-    if (to_x > kScreenWidth - 1) to_x = kScreenWidth - 1;
+    if (to_x > FrameWidth() - 1) to_x = FrameWidth() - 1;
     for (int32_t x = from_x; x <= to_x; ++x) StorePixel(pixels, pitch, x, y, colour);
 }
 

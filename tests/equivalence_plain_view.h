@@ -1,11 +1,15 @@
-// The view transform's own steps for every point: angle, float distance, sine, cosine;
-// and a wall's seeds placed with them.
+// The view transform's own steps for every point: angle, float distance, sine, cosine,
+// about the player's pixel of the frame and view in force; and a wall's seeds placed
+// with them.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 
+#include "render/frame_buffer.h"
+#include "render/frame_width.h"
 #include "render/view.h"
+#include "render/view_options.h"
 #include "render/wall_fill.h"
 #include "sim/geometry.h"
 #include "sim/numeric.h"
@@ -22,8 +26,10 @@ inline void PlainPlaceOnScreen(int32_t x, int32_t y, int32_t heading, int32_t* s
     const double ddy = static_cast<double>(dy);
     const float distance = static_cast<float>(std::sqrt(ddx * ddx + ddy * ddy));
     const double theta = static_cast<double>(360.0f - r) * kDegToRad;
-    *sx = FloorToInt32(std::sin(theta) * static_cast<double>(distance) + 0.5 + 320.0);
-    *sy = FloorToInt32(0.5 - std::cos(theta) * static_cast<double>(distance) + 240.0);
+    const double cx = static_cast<double>(FrameWidth() / 2);
+    const double cy = static_cast<double>(kScreenHeight / 2 + AheadRows(CurrentViewOptions().ahead));
+    *sx = FloorToInt32(std::sin(theta) * static_cast<double>(distance) + 0.5 + cx);
+    *sy = FloorToInt32(0.5 - std::cos(theta) * static_cast<double>(distance) + cy);
 }
 
 inline void PlainWorldToScreen(int32_t x, int32_t y, int32_t* sx, int32_t* sy) {

@@ -1,7 +1,7 @@
 // Whole play frames (walls, characters, labels, shots, the checkpoint) against a frame
 // with every point placed for every line and every wall seed taken through every step,
 // on random and crowded worlds: frames, the pen colour and the last wall's pieces must
-// be identical.
+// be identical. For each play frame width, the widest with the player drawn lower.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,9 +17,11 @@
 #include "equivalence_support.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
 #include "render/play_screen.h"
 #include "render/primitives.h"
 #include "render/view.h"
+#include "render/view_options.h"
 #include "render/wall_fill.h"
 #include "test_support.h"
 #include "world/world.h"
@@ -32,7 +34,7 @@ void PlainDrawWorldLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t 
     int32_t sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
     PlainPlaceOnScreen(x1, y1, heading, &sx1, &sy1);
     PlainPlaceOnScreen(x2, y2, heading, &sx2, &sy2);
-    DrawClippedLine(sx1, sy1, sx2, sy2, ScreenRect, colour, video_buffer, kFramePitch);
+    DrawClippedLine(sx1, sy1, sx2, sy2, FrameClipRect(), colour, video_buffer, FramePitchNow());
 }
 
 void PlainDrawProjectiles() {
@@ -42,7 +44,7 @@ void PlainDrawProjectiles() {
         int32_t sx = 0, sy = 0;
         PlainWorldToScreen(shot.StartX, shot.StartY, &sx, &sy);
         FillRect(WrapSub(sx, 1), WrapAdd(sx, 1), WrapSub(sy, 1), WrapAdd(sy, 1), ProjectileColour, video_buffer,
-                 kFramePitch);
+                 FramePitchNow());
     }
 }
 
@@ -62,11 +64,11 @@ void PlainDrawCharacter(int32_t j) {
     if (a.Hp < 100 && GameFont != nullptr) {
         int32_t sx = 0, sy = 0;
         PlainWorldToScreen(a.X, a.Y, &sx, &sy);
-        if (8 < sx && sx < 632 && 8 < sy && sy < 472) {
+        if (8 < sx && sx < FrameWidth() - 8 && 8 < sy && sy < 472) {
             char label[16];
             std::snprintf(label, sizeof label, "%d", a.Hp);
             GameFont->DrawString(sx - 8, sy - 8, label, TextColour, reinterpret_cast<uint16_t*>(video_buffer),
-                                 kFramePitchPixels);
+                                 FrameWidth());
         }
     }
 }
@@ -83,7 +85,7 @@ void PlainDrawPlayScreen() {
             if (t.Ready == 0) continue;
             PenColour = i == Doors[0].WallA ? MarkColour : WallColour;
             PlainFillTriangle(t.V[0].X, t.V[0].Y, t.V[1].X, t.V[1].Y, t.V[2].X, t.V[2].Y, PenColour, video_buffer,
-                         kFramePitch);
+                         FramePitchNow());
         }
     }
     for (int32_t j = 0; j <= LastActor && j < kActorCapacity; ++j) PlainDrawCharacter(j);
@@ -100,14 +102,35 @@ void PlainDrawPlayScreen() {
 // A font with ink in every glyph, so that labels show in the frame.
 std::string SolidFont() { return std::string(4096, static_cast<char>(0xA5)); }
 
-TEST_F(EquivalenceTest, PlayFrames) {
+struct FrameView {
+    int32_t width, ahead;
+};
+
+class PlayFrameEquivalence : public EquivalenceTest, public ::testing::WithParamInterface<FrameView> {
+protected:
+    void SetUp() override {
+        EquivalenceTest::SetUp();
+        ViewOptions view;
+        view.width = GetParam().width;
+        view.ahead = GetParam().ahead;
+        UseViewOptions(view);
+        SetFrameWidth(view.width);
+    }
+    void TearDown() override {
+        UseViewOptions(ViewOptions{});
+        SetFrameWidth(kScreenWidth);
+        EquivalenceTest::TearDown();
+    }
+};
+
+TEST_P(PlayFrameEquivalence, PlayFrames) {
     TempWorkDir dir;
     WriteFile(dir.Path() + "/font_1.dat", SolidFont());
     BitmapFont font("font_1.dat");
     ASSERT_EQ(font.LoadFailedFlag, 0);
     GameFont = &font;
-    std::vector<uint8_t> fast(kFrameBytes);
-    std::vector<uint8_t> slow(kFrameBytes);
+    std::vector<uint8_t> fast(kVideoBufferBytes);
+    std::vector<uint8_t> slow(kVideoBufferBytes);
     WallTriangle fast_list[kWallTriangleCapacity];
     Random r(0x5EED0006);
     // The last frames are crowded: hundreds of large walls piled over the view, the
@@ -179,5 +202,12 @@ TEST_F(EquivalenceTest, PlayFrames) {
     }
     GameFont = nullptr;
 }
+
+INSTANTIATE_TEST_SUITE_P(Views, PlayFrameEquivalence,
+                         ::testing::Values(FrameView{640, 0}, FrameView{768, 0}, FrameView{854, 0},
+                                           FrameView{854, 100}),
+                         [](const ::testing::TestParamInfo<FrameView>& info) {
+                             return std::to_string(info.param.width) + "_ahead" + std::to_string(info.param.ahead);
+                         });
 
 }  // namespace

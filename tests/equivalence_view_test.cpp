@@ -1,21 +1,46 @@
 // The view transform (a plain rotation wherever it cannot round the other way)
 // against the transform's own steps for a million points, many of them on the edge
-// of a pixel: every point must land on the same pixel.
+// of a pixel: every point must land on the same pixel, in every play frame width and
+// with the player drawn lower.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "equivalence_plain_view.h"
 #include "equivalence_support.h"
+#include "render/frame_width.h"
 #include "render/view.h"
+#include "render/view_options.h"
 #include "sim/numeric.h"
 
 namespace {
 
 using namespace equivalence;
 
-TEST_F(EquivalenceTest, ViewTransformOfAMillionPoints) {
+struct TransformView {
+    int32_t width, ahead;
+};
+
+class ViewTransformEquivalence : public EquivalenceTest, public ::testing::WithParamInterface<TransformView> {
+protected:
+    void SetUp() override {
+        EquivalenceTest::SetUp();
+        ViewOptions view;
+        view.width = GetParam().width;
+        view.ahead = GetParam().ahead;
+        UseViewOptions(view);
+        SetFrameWidth(view.width);
+    }
+    void TearDown() override {
+        UseViewOptions(ViewOptions{});
+        SetFrameWidth(640);
+        EquivalenceTest::TearDown();
+    }
+};
+
+TEST_P(ViewTransformEquivalence, ViewTransformOfAMillionPoints) {
     Random r(0x5EED0008);
     LastActor = 0;
     PlayerIndex = 0;
@@ -41,10 +66,17 @@ TEST_F(EquivalenceTest, ViewTransformOfAMillionPoints) {
         const double h = Actors[0].Heading * kDegToRad;
         const double dx = static_cast<double>(WrapSub(x, Actors[0].X));
         const double dy = static_cast<double>(WrapSub(y, Actors[0].Y));
-        const double sx = 320.5 + dx * std::cos(h) + dy * std::sin(h);
+        const double sx = FrameWidth() / 2 + 0.5 + dx * std::cos(h) + dy * std::sin(h);
         near_boundary += std::fabs(sx - std::round(sx)) < 1e-3 ? 1 : 0;
     }
     EXPECT_GT(near_boundary, 1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Views, ViewTransformEquivalence,
+                         ::testing::Values(TransformView{640, 0}, TransformView{768, 0}, TransformView{854, 0},
+                                           TransformView{854, 100}, TransformView{768, 37}),
+                         [](const ::testing::TestParamInfo<TransformView>& info) {
+                             return std::to_string(info.param.width) + "_ahead" + std::to_string(info.param.ahead);
+                         });
 
 }  // namespace

@@ -22,6 +22,10 @@ if(ZELVAR_SDL)
   # Level 2 chosen from the menu's level select on the real display.
   add_test(NAME e2e_level_select COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/level_select_e2e.sh ${GAME_DIR})
   set_tests_properties(e2e_level_select PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE DEPENDS e2e_xvfb)
+  # The wider view filling a 1280 x 800 display, full screen; after e2e_xvfb, which
+  # installs the X tools.
+  add_test(NAME e2e_views COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/views_e2e.sh ${GAME_DIR})
+  set_tests_properties(e2e_views PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE DEPENDS e2e_xvfb)
 endif()
 
 # Replays of the shipped level on the headless game (tools/zelvar-replay): each runs in
@@ -143,6 +147,28 @@ add_test(NAME demo_campaign
   COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && \"$work/zelvar-replay\" --dir \"$work\" --record \"$work/run.demo\" \"$2\" >/dev/null && \"$work/zelvar-replay\" --dir \"$work\" \"$work/run.demo\" | grep '^demo replayed exactly'; status=$?; rm -rf \"$work\"; exit $status"
           demo ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/campaign.txt)
 set_tests_properties(demo_campaign PROPERTIES TIMEOUT 120)
+
+# Every walkthrough's demo replays to the same checksums under every view choice, and one
+# recorded under them all ends as the classic one does (tests/replay/views_replay.sh):
+# level 1's walkthrough alone, each levelN.txt with levelN.dat alone, the campaign.
+file(GLOB LEVEL_WALKTHROUGHS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/replay/level*.txt)
+set(VIEW_WALKTHROUGHS "walkthrough=level1" "campaign=")
+foreach(path ${LEVEL_WALKTHROUGHS})
+  get_filename_component(name ${path} NAME_WE)
+  list(APPEND VIEW_WALKTHROUGHS "${name}=${name}.dat")
+endforeach()
+foreach(entry ${VIEW_WALKTHROUGHS})
+  string(REPLACE "=" ";" parts "${entry}")
+  list(GET parts 0 name)
+  list(LENGTH parts count)
+  set(only "")
+  if(count GREATER 1)
+    list(GET parts 1 only)
+  endif()
+  add_test(NAME demo_views_${name}
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/replay/views_replay.sh ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/${name}.txt "${only}")
+  set_tests_properties(demo_views_${name} PROPERTIES TIMEOUT 300)
+endforeach()
 
 # The layers read top-down (shell -> game -> config -> platform -> render -> sim -> audio ->
 # world -> base -> sys, the bot module on base alone) and no module includes itself round a

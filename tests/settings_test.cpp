@@ -114,6 +114,27 @@ const std::vector<Case> kCases = {
     {"video: a renderer that is none keeps auto", "[video]\nrenderer = vulkan\n",
      [](const Settings& s) { return s.renderer == RendererSetting::Auto; },
      {":2: [video] renderer = vulkan: expected auto, gpu or software"}},
+    {"video: the view choices, every one off without a file", "",
+     [](const Settings& s) {
+         return s.view_width.pixels == 640 && s.view_ahead == 0 && !s.objective_pointer && !s.compass &&
+                !s.threat_marks && !s.north_up;
+     },
+     {}},
+    {"video: a wider view, ahead, the marks and north up",
+     "[video]\nview_width = 854\nview_ahead = 100\nobjective_pointer = 1\ncompass = yes\nthreat_marks = on\n"
+     "north_up = 1\n",
+     [](const Settings& s) {
+         return s.view_width.pixels == 854 && s.view_ahead == 100 && s.objective_pointer && s.compass &&
+                s.threat_marks && s.north_up;
+     },
+     {}},
+    {"video: view_width auto in any letter case", "[video]\nview_width = AUTO\n",
+     [](const Settings& s) { return s.view_width.pixels == 0; }, {}},
+    {"video: a view width that is none, ahead out of range",
+     "[video]\nview_width = 700\nview_width = 768\nview_ahead = 101\nview_ahead = -1\n",
+     [](const Settings& s) { return s.view_width.pixels == 640 && s.view_ahead == 0; },
+     {":2: [video] view_width = 700: expected 640, 768, 854 or auto", ":3: [video] view_width was given on line 2",
+      ":4: [video] view_ahead = 101: out of range", ":5: [video] view_ahead was given on line 4"}},
     {"keys: an empty list unbinds", "[keys]\nscreenshot =\n",
      [](const Settings& s) { return KeysOf(s, KeyAction::Screenshot).empty(); }, {}},
     {"keys: the comma key", "[keys]\nlaunch = ,, F4\n",

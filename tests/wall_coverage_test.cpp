@@ -8,6 +8,9 @@
 //  - at every heading from 0 to 359, walls with a corner that the view places exactly on
 //    a screen corner, on the middle of a side or one pixel along a side from a corner,
 //    reaching a little or far across the view, and walls between two such points.
+// Each sweep runs for every width of the play frame (640, 768 and 854) and with the
+// player drawn lower to see ahead, including the corners and borders of the wider
+// screens.
 // For every wall it fills that wall alone and compares the pixels with the exact
 // on-screen part of the wall's screen quadrilateral: every pixel more than 1.5 px inside
 // the quadrilateral must be filled, none more than 1.5 px outside it may be (for a
@@ -38,7 +41,9 @@
 #include <vector>
 
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
 #include "render/play_screen.h"
+#include "render/view_options.h"
 #include "render/wall_fill.h"
 #include "sim/collision.h"
 #include "sim/weapons.h"
@@ -92,8 +97,8 @@ void RowSpan(const ScreenQuad& q, int32_t y, double margin, int32_t* lo, int32_t
         else if (q.nx[e] < -1e-12) high = std::min(high, (margin - c) / q.nx[e]);
         else if (!(c > margin || (margin < 0 && c >= margin))) low = 1e18;
     }
-    low = std::clamp(low, -1.0, static_cast<double>(kScreenWidth));
-    high = std::clamp(high, -1.0, static_cast<double>(kScreenWidth));
+    low = std::clamp(low, -1.0, static_cast<double>(FrameWidth()));
+    high = std::clamp(high, -1.0, static_cast<double>(FrameWidth()));
     if (margin > 0) {  // strictly inside
         *lo = static_cast<int32_t>(std::floor(low)) + 1;
         *hi = static_cast<int32_t>(std::ceil(high)) - 1;
@@ -102,7 +107,7 @@ void RowSpan(const ScreenQuad& q, int32_t y, double margin, int32_t* lo, int32_t
         *hi = static_cast<int32_t>(std::floor(high));
     }
     *lo = std::max(*lo, 0);
-    *hi = std::min(*hi, kScreenWidth - 1);
+    *hi = std::min(*hi, FrameRight());
 }
 
 struct Tally {
@@ -154,7 +159,7 @@ void CheckWall(int32_t i, std::vector<uint8_t>& frame, Tally& tally, bool* missi
     const ScreenQuad q = QuadOf(w);
     DrawWall(i);
     // Everything the fill touched lies in the bounding box of the filled pieces.
-    int32_t x0 = kScreenWidth, x1 = -1, y0 = kScreenHeight, y1 = -1;
+    int32_t x0 = FrameWidth(), x1 = -1, y0 = kScreenHeight, y1 = -1;
     for (int32_t k = 0; k <= LastWallTriangle; ++k) {
         const WallTriangle& t = WallTriangleList[k];
         if (t.Ready == 0) continue;
@@ -172,17 +177,17 @@ void CheckWall(int32_t i, std::vector<uint8_t>& frame, Tally& tally, bool* missi
         qy0 = std::min(qy0, q.y[e]);
         qy1 = std::max(qy1, q.y[e]);
     }
-    const bool quad_off_screen = qx1 < 0.0 || qx0 > kScreenWidth - 1 || qy1 < 0.0 || qy0 > kScreenHeight - 1;
+    const bool quad_off_screen = qx1 < 0.0 || qx0 > FrameRight() || qy1 < 0.0 || qy0 > kScreenHeight - 1;
     if (quad_off_screen && x0 > x1) return;  // nothing to fill and nothing filled
     // The filler may step one pixel past a vertex.
     y0 = std::max(0, std::min(y0 - 2, static_cast<int32_t>(std::max(qy0, -1.0))));
     y1 = std::min(kScreenHeight - 1, std::max(y1 + 2, static_cast<int32_t>(std::min(qy1, 1e6))));
     x0 = std::max(x0 - 2, 0);
-    x1 = std::min(x1 + 2, kScreenWidth - 1);
+    x1 = std::min(x1 + 2, FrameRight());
 
     int64_t required = 0, missing = 0, filled = 0;
     for (int32_t y = y0; y <= y1; ++y) {
-        uint8_t* row = frame.data() + static_cast<std::ptrdiff_t>(y) * kFramePitch;
+        uint8_t* row = frame.data() + static_cast<std::ptrdiff_t>(y) * FramePitchNow();
         int32_t in_lo = 0, in_hi = -1, out_lo = 0, out_hi = -1;
         if (!q.flat) {
             RowSpan(q, y, 1.5, &in_lo, &in_hi);
@@ -227,9 +232,20 @@ void CheckWall(int32_t i, std::vector<uint8_t>& frame, Tally& tally, bool* missi
     if (missing > 0) *missing_here = true;
 }
 
-class WallCoverageTest : public ::testing::Test {
+// A play frame's width and how far ahead of the player it shows.
+struct ViewCase {
+    int32_t width;
+    int32_t ahead;
+};
+
+class WallCoverageTest : public ::testing::TestWithParam<ViewCase> {
 protected:
     void SetUp() override {
+        ViewOptions view;
+        view.width = GetParam().width;
+        view.ahead = GetParam().ahead;
+        UseViewOptions(view);
+        SetFrameWidth(view.width);
         ResetWorld();
         ResetWeapons();
         const std::string tool = std::string(ZELVAR_GAME_DIR) + "/zelvar-level";
@@ -240,21 +256,30 @@ protected:
         frame_.assign(kVideoBufferBytes, 0);
         video_buffer = frame_.data();
     }
-    void TearDown() override { video_buffer = nullptr; }
+    void TearDown() override {
+        video_buffer = nullptr;
+        UseViewOptions(ViewOptions{});
+        SetFrameWidth(kScreenWidth);
+    }
+
+    // The player's pixel under the view.
+    static int32_t CentreX() { return FrameWidth() / 2; }
+    static int32_t CentreY() { return kScreenHeight / 2 + AheadRows(GetParam().ahead); }
 
     // Whatever a wall left beyond the box CheckWall searched lies far outside it.
     void ClearStrayPixels(Tally& tally) {
-        if (std::memcmp(frame_.data(), blank_.data(), kFrameBytes) == 0) return;
+        const std::size_t bytes = static_cast<std::size_t>(FramePitchNow()) * kScreenHeight;
+        if (std::memcmp(frame_.data(), blank_.data(), bytes) == 0) return;
         ++tally.stray_frames;
         std::fill(frame_.begin(), frame_.end(), 0);
     }
 
     TempWorkDir dir_;
     std::vector<uint8_t> frame_;
-    const std::vector<uint8_t> blank_ = std::vector<uint8_t>(kFrameBytes, 0);
+    const std::vector<uint8_t> blank_ = std::vector<uint8_t>(kVideoBufferBytes, 0);
 };
 
-TEST_F(WallCoverageTest, EveryVisiblePieceOfEveryWallIsFilledAtEveryHeading) {
+TEST_P(WallCoverageTest, EveryVisiblePieceOfEveryWallIsFilledAtEveryHeading) {
     Actor& player = Actors[PlayerIndex];
     Tally tally;
     int32_t positions = 0;
@@ -295,7 +320,7 @@ TEST_F(WallCoverageTest, EveryVisiblePieceOfEveryWallIsFilledAtEveryHeading) {
 
 // Walls of every size and place around the view, many with corners on or next to the
 // screen's border, where the table's rows meet their limits.
-TEST_F(WallCoverageTest, RandomWallsAroundTheView) {
+TEST_P(WallCoverageTest, RandomWallsAroundTheView) {
     Actor& player = Actors[PlayerIndex];
     uint32_t seed = 0x2545F491u;
     auto next = [&seed](int32_t low, int32_t high) {
@@ -312,16 +337,22 @@ TEST_F(WallCoverageTest, RandomWallsAroundTheView) {
         if (n % 3 == 2) {
             // The diagonal B-D through a screen corner: one crossing meets two sides.
             player.Heading = 90 * next(0, 3);
-            const int32_t corners[4][2] = {{-320, -240}, {319, -240}, {-320, 239}, {319, 239}};
+            const int32_t l = -CentreX(), t = -CentreY(), r = FrameRight() - CentreX(), b = kScreenHeight - 1 - CentreY();
+            const int32_t corners[4][2] = {{l, t}, {r, t}, {l, b}, {r, b}};
             const int32_t* c = corners[next(0, 3)];
-            const int32_t cx = 1500 + (player.Heading % 180 == 0 ? c[0] : c[1]);
-            const int32_t cy = 1500 + (player.Heading % 180 == 0 ? c[1] : c[0]);
+            // The world point the view places on that corner: the rotation undone.
+            const int32_t quarter = player.Heading / 90;
+            const int32_t cos_h = quarter == 0 ? 1 : quarter == 2 ? -1 : 0;
+            const int32_t sin_h = quarter == 1 ? 1 : quarter == 3 ? -1 : 0;
+            const int32_t cx = 1500 + c[0] * cos_h - c[1] * sin_h;
+            const int32_t cy = 1500 + c[0] * sin_h + c[1] * cos_h;
             const int32_t p = next(1, 600), q = next(1, 600), m = next(1, 4);
             w = {cx - m * p, cy - q, cx + p, cy + m * q};
         } else if (n % 3 == 0) {
             // On an axis the screen's border lies on whole world units.
             player.Heading = 90 * next(0, 3);
-            const int32_t borders[] = {-321, -320, -319, -241, -240, -239, 239, 240, 241, 319, 320, 321};
+            const int32_t l = -CentreX(), t = -CentreY(), r = FrameRight() - CentreX(), b = kScreenHeight - 1 - CentreY();
+            const int32_t borders[] = {l - 1, l, l + 1, t - 1, t, t + 1, b - 1, b, b + 1, r - 1, r, r + 1};
             auto border = [&]() { return borders[next(0, 11)] + (next(0, 2) == 0 ? next(-300, 300) : 0); };
             w = {1500 + border(), 1500 + border(), 1500 + border(), 1500 + border()};
         } else {
@@ -364,7 +395,7 @@ constexpr int32_t kCornerSweepHeadingStep = 7;
 constexpr int32_t kCornerSweepHeadingStep = 1;
 #endif
 
-TEST_F(WallCoverageTest, WallCornersOnTheScreensCornersAndBordersAtEveryHeading) {
+TEST_P(WallCoverageTest, WallCornersOnTheScreensCornersAndBordersAtEveryHeading) {
     Actor& player = Actors[PlayerIndex];
     player.X = 1500;
     player.Y = 1500;
@@ -375,9 +406,10 @@ TEST_F(WallCoverageTest, WallCornersOnTheScreensCornersAndBordersAtEveryHeading)
     };
     // Screen points: the four corners, the middle of each side, and points along the
     // sides next to the corners.
-    const int32_t targets[][2] = {{0, 0},     {639, 0},  {0, 479},   {639, 479}, {320, 0},   {320, 479},
-                                  {0, 240},   {639, 240}, {1, 0},     {0, 1},     {638, 479}, {639, 478},
-                                  {639, 1},   {638, 0},   {0, 478},   {1, 479}};
+    const int32_t r = FrameRight(), cx = CentreX(), cy = CentreY();
+    const int32_t targets[][2] = {{0, 0},  {r, 0},  {0, 479},     {r, 479},     {cx, 0},     {cx, 479},
+                                  {0, cy}, {r, cy}, {1, 0},       {0, 1},       {r - 1, 479}, {r, 478},
+                                  {r, 1},  {r - 1, 0}, {0, 478},  {1, 479}};
     constexpr int kTargets = sizeof targets / sizeof targets[0];
     Tally tally;
     LastWall = 0;
@@ -391,7 +423,7 @@ TEST_F(WallCoverageTest, WallCornersOnTheScreensCornersAndBordersAtEveryHeading)
         const double c = std::cos(heading * std::numbers::pi / 180.0),
                      s = std::sin(heading * std::numbers::pi / 180.0);
         for (int t = 0; t < kTargets; ++t) {
-            const double u = targets[t][0] - 320, v = targets[t][1] - 240;
+            const double u = targets[t][0] - cx, v = targets[t][1] - cy;
             const int32_t wx = 1500 + static_cast<int32_t>(std::lround(u * c - v * s));
             const int32_t wy = 1500 + static_cast<int32_t>(std::lround(u * s + v * c));
             for (int32_t dy = -2; dy <= 2; ++dy)
@@ -442,5 +474,12 @@ TEST_F(WallCoverageTest, WallCornersOnTheScreensCornersAndBordersAtEveryHeading)
     EXPECT_EQ(tally.spilled, 0) << "first: " << tally.first_spilled;
     EXPECT_EQ(tally.stray_frames, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Views, WallCoverageTest,
+                         ::testing::Values(ViewCase{640, 0}, ViewCase{768, 0}, ViewCase{854, 0}, ViewCase{854, 100},
+                                           ViewCase{640, 37}),
+                         [](const ::testing::TestParamInfo<ViewCase>& info) {
+                             return std::to_string(info.param.width) + "_ahead" + std::to_string(info.param.ahead);
+                         });
 
 }  // namespace

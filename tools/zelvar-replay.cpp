@@ -12,9 +12,11 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/platform_headless.h"
 #include "replay/replay_run.h"
+#include "replay/view_choice.h"
 #include "replay/script_reader.h"
 #include "shell/demo_recorder.h"
 #include "shell/game_main.h"
@@ -30,7 +32,9 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: zelvar-replay [--dir GAME_FOLDER | --data-dir DIR] [--record DEMO] [--level FILE] [--difficulty easy|normal|hard] SCRIPT\n";
+constexpr const char* kUsage =
+    "usage: zelvar-replay [--dir GAME_FOLDER | --data-dir DIR] [--record DEMO] [--level FILE] "
+    "[--difficulty easy|normal|hard] [--view NAME=VALUE]... SCRIPT\n";
 
 const Command* First(const Script& script, Verb verb) {
     for (const Command& c : script.commands) {
@@ -48,6 +52,7 @@ int main(int argc, char** argv) {
     std::string data_dir;
     std::string level_path;
     std::optional<Difficulty> difficulty = Difficulty::Normal;
+    ViewChoice view_choice;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
             dir = argv[++i];
@@ -57,6 +62,11 @@ int main(int argc, char** argv) {
             level_path = argv[++i];
         } else if (std::strcmp(argv[i], "--difficulty") == 0 && i + 1 < argc) {
             difficulty = DifficultyByName(argv[++i]);
+        } else if (std::strcmp(argv[i], "--view") == 0 && i + 1 < argc) {
+            if (!view_choice.Add(argv[++i])) {
+                std::fprintf(stderr, "--view %s: expected NAME=VALUE, NAME one of the [video] view settings\n", argv[i]);
+                return 2;
+            }
         } else if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
             record_path = argv[++i];
         } else if (script_path.empty()) {
@@ -83,6 +93,10 @@ int main(int argc, char** argv) {
     }
     text.clear();
     text.shrink_to_fit();
+    if (!view_choice.Use(&problem)) {
+        std::fprintf(stderr, "%s", problem.c_str());
+        return 2;
+    }
     std::error_code ignored;
     ReplayRun run(script, std::filesystem::current_path(ignored));
     if (!level_path.empty()) PlayOnlyLevelFile(level_path);  // for the demo's header

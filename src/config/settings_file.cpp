@@ -13,6 +13,7 @@
 #include "config/difficulty_setting.h"
 #include "config/key_list.h"
 #include "config/pad_control_names.h"
+#include "render/view_options.h"
 #include "sys/atomic_file.h"
 #include "sys/event_log.h"
 #include "sys/file_places.h"
@@ -27,7 +28,7 @@ struct SettingRow {
     const char* section;
     const char* key;
     std::variant<bool Settings::*, int32_t Settings::*, double Settings::*, std::string Settings::*,
-                 PadControl Settings::*, RendererSetting Settings::*>
+                 PadControl Settings::*, RendererSetting Settings::*, ViewWidthChoice Settings::*>
         field;
     double low = 0, high = 0;  // the range of a number
     // A text that must be one of a few words: the word as kept, or the problem.
@@ -42,6 +43,12 @@ const SettingRow kRows[] = {
     {"video", "display", &Settings::display, 0, 63},
     {"video", "smooth_motion", &Settings::smooth_motion},
     {"video", "renderer", &Settings::renderer},
+    {"video", "view_width", &Settings::view_width},
+    {"video", "view_ahead", &Settings::view_ahead, 0, 100},
+    {"video", "objective_pointer", &Settings::objective_pointer},
+    {"video", "compass", &Settings::compass},
+    {"video", "threat_marks", &Settings::threat_marks},
+    {"video", "north_up", &Settings::north_up},
     {"mouse", "sensitivity", &Settings::mouse_sensitivity, 0, 100},
     {"mouse", "invert", &Settings::mouse_invert},
     {"game", "pause_on_focus_loss", &Settings::pause_on_focus_loss},
@@ -65,9 +72,11 @@ const SettingRow kRows[] = {
     {"pad", "back", &Settings::pad_back},
 };
 
-// The settings to the platform (the pad's record follows them there) and to the sound.
+// The settings to the platform (the pad's record follows them there), to the drawing
+// and to the sound.
 void ApplyDeviceSettings(const Settings& s) {
     UseSettings(s);
+    UseViewOptions(ViewOptionsOf(s));
     CurrentSoundSettings().volume = s.audio_volume;
     CurrentSoundSettings().effects = s.audio_effects ? 1 : 0;
     ChooseDifficultyFromSettings(s.difficulty);
@@ -119,6 +128,20 @@ bool Apply(const SettingRow& row, const std::string& value, Settings* settings, 
     if (auto renderer = std::get_if<RendererSetting Settings::*>(&row.field)) {
         if (RendererSettingByName(value, &(settings->**renderer))) return true;
         *problem = "expected auto, gpu or software";
+        return false;
+    }
+    if (auto width = std::get_if<ViewWidthChoice Settings::*>(&row.field)) {
+        if (SameIniName(value, "auto")) {
+            (settings->**width).pixels = 0;
+            return true;
+        }
+        for (const int32_t w : {640, 768, 854}) {
+            if (value == std::to_string(w)) {
+                (settings->**width).pixels = w;
+                return true;
+            }
+        }
+        *problem = "expected 640, 768, 854 or auto";
         return false;
     }
     char range[64];
@@ -240,6 +263,17 @@ std::string PlacedFolder(const std::string& folder, const std::string& settings_
 }
 
 }  // namespace
+
+ViewOptions ViewOptionsOf(const Settings& s) {
+    ViewOptions v;
+    v.width = s.view_width.pixels;
+    v.ahead = s.view_ahead;
+    v.objective_pointer = s.objective_pointer;
+    v.compass = s.compass;
+    v.threat_marks = s.threat_marks;
+    v.north_up = s.north_up;
+    return v;
+}
 
 Settings ParseSettings(std::string_view text, const std::string& file_name, std::vector<std::string>* warnings) {
     Settings settings;

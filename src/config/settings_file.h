@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "platform/settings.h"
+#include "render/view_options.h"
 
 // The settings a text gives; file_name prefixes each warning ("FILE:LINE: ...").
 Settings ParseSettings(std::string_view text, const std::string& file_name, std::vector<std::string>* warnings);
+
+// The [video] view choices of the settings, as the drawing takes them.
+ViewOptions ViewOptionsOf(const Settings& settings);
 
 // The default file: zelvar.ini in the configuration folder; nothing when this run keeps
 // no settings (no usable home folder).

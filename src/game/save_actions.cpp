@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
 #include "game/demo_notes.h"
 #include "game/menu.h"
 #include "platform/key_bindings.h"
@@ -100,7 +101,7 @@ void SaveNow(const char* why, SaveKind kind) {
 
 void DrawCentred(int32_t y, const std::string& text, uint8_t* pixels, int32_t pitch) {
     if (GameFont == nullptr) return;
-    const int32_t x = (kScreenWidth - static_cast<int32_t>(text.size()) * kGlyphWidth) / 2;
+    const int32_t x = (FrameWidth() - static_cast<int32_t>(text.size()) * kGlyphWidth) / 2;
     GameFont->DrawString(x < 0 ? 0 : x, y, text.c_str(), TextColour, reinterpret_cast<uint16_t*>(pixels), pitch / 2);
 }
 

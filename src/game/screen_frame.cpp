@@ -6,6 +6,7 @@
 #include "game/screen_notice.h"
 #include "game/screens.h"
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
 #include "render/play_screen.h"
 #include "world/game_state.h"
 #include "world/world.h"
@@ -45,6 +46,6 @@ void FinishFrame(int32_t mouse_dx) {
         DrawStatusLines();
         TurnPlayerByMouse(mouse_dx);
     }
-    if (LoadScreenShown == 0 && LevelSelectShown == 0) DrawSaveOverlay(video_buffer, kFramePitch);
-    DrawNotice(video_buffer, kFramePitch);
+    if (LoadScreenShown == 0 && LevelSelectShown == 0) DrawSaveOverlay(video_buffer, FramePitchNow());
+    DrawNotice(video_buffer, FramePitchNow());
 }

@@ -5,6 +5,7 @@
 #include "platform/screenshot_writer.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
 #include "world/game_state.h"
 
 namespace {
@@ -67,7 +68,7 @@ void DrawNotice(uint8_t* pixels, int32_t pitch) {
         return;
     }
     if (GameFont == nullptr) return;
-    const int32_t x = (kScreenWidth - static_cast<int32_t>(Current.Text.size()) * kGlyphWidth) / 2;
+    const int32_t x = (FrameWidth() - static_cast<int32_t>(Current.Text.size()) * kGlyphWidth) / 2;
     GameFont->DrawString(x < 0 ? 0 : x, row, Current.Text.c_str(), TextColour, reinterpret_cast<uint16_t*>(pixels),
                          pitch / 2);
 }

@@ -4,6 +4,7 @@
 
 #include "audio/world_listener.h"
 #include "platform/platform.h"
+#include "render/threat_marks.h"
 #include "sim/tick.h"
 
 bool PlayerWasHurt(const TickEventList& events) {
@@ -16,6 +17,7 @@ void ReactToTick() {
     TickEventList& events = TickEvents();
     HearTickEvents(events);
     if (PlayerWasHurt(events)) platform::Rumble();
+    NoteEdgeCues(events);
     events.Clear();
 }
 

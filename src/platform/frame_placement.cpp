@@ -11,12 +11,13 @@ constexpr int64_t kScreenHeight = platform::kFrameHeight;
 
 }  // namespace
 
-FrameRect PlaceFrame(int32_t output_w, int32_t output_h, bool whole_multiples) {
+FrameRect PlaceFrame(int32_t output_w, int32_t output_h, bool whole_multiples, int32_t frame_w) {
+    const int64_t kScreenWidth = std::clamp<int32_t>(frame_w, 1, platform::kMaxFrameWidth);
     const int64_t ow = std::max<int32_t>(output_w, 1);
     const int64_t oh = std::max<int32_t>(output_h, 1);
     int64_t w = ow;
     int64_t h = ow * kScreenHeight / kScreenWidth;
-    if (ow * kScreenHeight > oh * kScreenWidth) {  // wider than 4:3: bars left and right
+    if (ow * kScreenHeight > oh * kScreenWidth) {  // wider than the frame: bars left and right
         h = oh;
         w = oh * kScreenWidth / kScreenHeight;
     }
@@ -29,13 +30,22 @@ FrameRect PlaceFrame(int32_t output_w, int32_t output_h, bool whole_multiples) {
             static_cast<int32_t>(h)};
 }
 
-bool WindowPointToFrame(const FrameRect& rect, int32_t wx, int32_t wy, int32_t* fx, int32_t* fy) {
+bool WindowPointToFrame(const FrameRect& rect, int32_t wx, int32_t wy, int32_t* fx, int32_t* fy, int32_t frame_w) {
+    const int64_t kScreenWidth = std::clamp<int32_t>(frame_w, 1, platform::kMaxFrameWidth);
     const int64_t dx = static_cast<int64_t>(wx) - rect.x;
     const int64_t dy = static_cast<int64_t>(wy) - rect.y;
     if (dx < 0 || dy < 0 || dx >= rect.w || dy >= rect.h) return false;
     *fx = static_cast<int32_t>(dx * kScreenWidth / rect.w);
     *fy = static_cast<int32_t>(dy * kScreenHeight / rect.h);
     return true;
+}
+
+int32_t FillingWidthFor(int32_t display_w, int32_t display_h) {
+    if (display_w <= 0 || display_h <= 0) return platform::kFrameWidth;
+    const int64_t twice = 2 * static_cast<int64_t>(platform::kFrameHeight) * display_w;
+    int64_t w = (twice + display_h) / (2 * static_cast<int64_t>(display_h));  // nearest, halves up
+    w += w & 1;
+    return static_cast<int32_t>(std::clamp<int64_t>(w, platform::kFrameWidth, platform::kMaxFrameWidth));
 }
 
 WindowSize FitWindow(int32_t usable_w, int32_t usable_h, int32_t border_w, int32_t border_h,

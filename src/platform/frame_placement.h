@@ -13,11 +13,18 @@ struct FrameRect {
 // centred in it. With whole_multiples, the largest whole multiple of the frame that
 // fits (every frame pixel the same size); an output smaller than the frame still
 // shows all of it, shrunk.
-FrameRect PlaceFrame(int32_t output_w, int32_t output_h, bool whole_multiples = false);
+// frame_w: the frame's width (the play screen may be wider than 640).
+FrameRect PlaceFrame(int32_t output_w, int32_t output_h, bool whole_multiples = false, int32_t frame_w = 640);
 
 // The frame pixel under window point (wx, wy) of a window whose frame lies at rect;
 // false for a point in the bars around it.
-bool WindowPointToFrame(const FrameRect& rect, int32_t wx, int32_t wy, int32_t* fx, int32_t* fy);
+bool WindowPointToFrame(const FrameRect& rect, int32_t wx, int32_t wy, int32_t* fx, int32_t* fy,
+                        int32_t frame_w = 640);
+
+// The frame width that fills a display of this size at 480 rows: 480 w / h rounded to
+// the nearest pixel and up to an even one (16:9 gives 854, 16:10 768), kept within
+// 640 .. platform::kMaxFrameWidth; 640 for a size that is none.
+int32_t FillingWidthFor(int32_t display_w, int32_t display_h);
 
 struct WindowSize {
     int32_t w, h;

@@ -16,6 +16,8 @@ constexpr int32_t kFrameWidth = 640;
 constexpr int32_t kFrameHeight = 480;
 constexpr int32_t kFramePitch = kFrameWidth * 2;  // bytes a row: RGB565
 constexpr std::size_t kFrameBytes = static_cast<std::size_t>(kFramePitch) * kFrameHeight;
+// The play screen may be drawn wider, at the same 480 rows (SetFrameWidth).
+constexpr int32_t kMaxFrameWidth = 854;
 
 enum MessageKind : uint32_t {
     MsgNone = 0,
@@ -142,5 +144,11 @@ enum class PadLayout : uint32_t {
 void ShowPadLayout(PadLayout layout, int32_t screen);
 // The player was hit: a short rumble of the pad in use.
 void Rumble();
+// The frame's width from now on, 640 .. kMaxFrameWidth (others are brought into that
+// range): the surface's rows hold that many pixels, shown with their aspect kept.
+void SetFrameWidth(int32_t width);
+// The width that fills the display the window is on at 480 rows, 640 .. kMaxFrameWidth
+// (640 where it cannot be told).
+int32_t FillingFrameWidth();
 
 }  // namespace platform

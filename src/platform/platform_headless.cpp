@@ -1,9 +1,11 @@
 // The headless backend: everything in memory, ticks run by the caller.
 #include "platform/platform_headless.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 
+#include "platform/frame_placement.h"
 #include "platform/tick_schedule.h"
 
 namespace {
@@ -34,6 +36,8 @@ struct HeadlessMachine {
     bool surface_lost = false;
     bool lock_fails = false;
     int32_t pitch = 1280;
+    int32_t frame_width = 640;
+    int32_t display_w = 640, display_h = 480;
     std::vector<uint8_t> surface_bytes;
     int32_t presented = 0;
 
@@ -130,8 +134,13 @@ void SetScriptRefill(bool (*refill)(void*), void* context) {
 void QueueMouse(int32_t lx, int32_t ly, int32_t lz) { machine.mouse.push_back({lx, ly, lz, {0, 0, 0, 0}}); }
 
 void SetPitch(int32_t pitch_bytes) { machine.pitch = pitch_bytes; }
+void SetDisplaySize(int32_t w, int32_t h) {
+    machine.display_w = w;
+    machine.display_h = h;
+}
+int32_t FrameWidth() { return machine.frame_width; }
 void FillSurface(uint8_t value) {
-    machine.surface_bytes.assign(static_cast<std::size_t>(machine.pitch) * 480u, value);
+    machine.surface_bytes.assign(static_cast<std::size_t>(Pitch()) * 480u, value);
 }
 void SetLockFails(bool fails) { machine.lock_fails = fails; }
 void SetSurfaceLost(bool lost) { machine.surface_lost = lost; }
@@ -152,10 +161,10 @@ int32_t PadScreenShown() { return machine.pad_screen; }
 int32_t Rumbles() { return machine.rumbles; }
 
 const std::vector<uint8_t>& SurfaceBytes() { return machine.surface_bytes; }
-int32_t Pitch() { return machine.pitch; }
+int32_t Pitch() { return std::max(machine.pitch, machine.frame_width * 2); }
 int32_t PresentedFrames() { return machine.presented; }
 uint16_t SurfacePixel(int32_t x, int32_t y) {
-    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(machine.pitch) +
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(Pitch()) +
                            2 * static_cast<std::size_t>(x);
     if (at + 1 >= machine.surface_bytes.size()) return 0;
     return static_cast<uint16_t>(machine.surface_bytes[at] | (machine.surface_bytes[at + 1] << 8));
@@ -271,14 +280,19 @@ void SurfaceRestore() { machine.surface_lost = false; }
 
 bool SurfaceLock(uint8_t** pixels, int32_t* pitch) {
     if (!machine.surface || machine.lock_fails || machine.surface_lost || machine.pitch < 1280) return false;
-    const std::size_t size = static_cast<std::size_t>(machine.pitch) * 480u;
+    const int32_t rows_apart = headless::Pitch();
+    const std::size_t size = static_cast<std::size_t>(rows_apart) * 480u;
     if (machine.surface_bytes.size() != size) machine.surface_bytes.assign(size, 0);
     *pixels = machine.surface_bytes.data();
-    *pitch = machine.pitch;
+    *pitch = rows_apart;
     return true;
 }
 
 void SurfaceUnlock(uint8_t*) { ++machine.presented; }
+void SetFrameWidth(int32_t width) {
+    machine.frame_width = width < kFrameWidth ? kFrameWidth : (width > kMaxFrameWidth ? kMaxFrameWidth : width);
+}
+int32_t FillingFrameWidth() { return FillingWidthFor(machine.display_w, machine.display_h); }
 void SurfaceRelease() { machine.surface = false; }
 void DisplayRelease() { machine.display = false; }
 

@@ -53,7 +53,11 @@ void SetScriptRefill(bool (*refill)(void*), void* context);
 // after they run out reads give zero movement.
 void QueueMouse(int32_t lx, int32_t ly = 0, int32_t lz = 0);
 
-void SetPitch(int32_t pitch_bytes);  // default 1280
+void SetPitch(int32_t pitch_bytes);  // default 1280; a wider frame gets its own width's rows
+// The display's size for FillingFrameWidth (640 x 480 unless set).
+void SetDisplaySize(int32_t w, int32_t h);
+// The frame's width as the game last set it.
+int32_t FrameWidth();
 // Fills the whole surface memory (pitch * 480 bytes) with one byte value.
 void FillSurface(uint8_t value);
 void SetLockFails(bool fails);

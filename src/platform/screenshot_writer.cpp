@@ -32,6 +32,7 @@ struct Job {
     std::vector<uint16_t> pixels;
     std::tm when;
     std::string folder;
+    int32_t width = kScreenWidth;
 };
 
 struct Worker {
@@ -68,7 +69,7 @@ void Run() {
         worker.busy = true;
         lock.unlock();
         std::string problem;
-        const std::string path = WriteScreenshot(job.pixels.data(), job.when, job.folder, &problem);
+        const std::string path = WriteScreenshot(job.pixels.data(), job.when, job.folder, &problem, job.width);
         const std::string line = path.empty() ? "screenshot could not be written: " + problem : "screenshot " + path;
         if (path.empty()) std::fprintf(stderr, "zelvar: %s\n", line.c_str());
         EventLog::Write(line.c_str());
@@ -91,7 +92,7 @@ std::string ScreenshotFileName(const std::tm& when, int32_t number) {
 }
 
 std::string WriteScreenshot(const uint16_t* rgb565, const std::tm& when, const std::string& folder,
-                            std::string* problem) {
+                            std::string* problem, int32_t width) {
     std::string dir = folder;
     if (dir.empty()) {
         const std::optional<std::string> kept = places::InFolder(places::UserDataFolder(), "screenshots");
@@ -106,7 +107,7 @@ std::string WriteScreenshot(const uint16_t* rgb565, const std::tm& when, const s
         return "";
     }
     std::string png;
-    if (!sys::EncodeRgb565Png(kScreenWidth, kScreenHeight, rgb565, kScreenWidth, &png)) {
+    if (!sys::EncodeRgb565Png(width, kScreenHeight, rgb565, width, &png)) {
         *problem = "the picture could not be encoded";
         return "";
     }
@@ -124,12 +125,13 @@ std::string WriteScreenshot(const uint16_t* rgb565, const std::tm& when, const s
     return "";
 }
 
-bool SaveScreenshot(const uint8_t* pixels, int32_t pitch, const std::string& folder) {
+bool SaveScreenshot(const uint8_t* pixels, int32_t pitch, const std::string& folder, int32_t width) {
     Job job;
-    job.pixels.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+    job.width = width < kScreenWidth ? kScreenWidth : (width > platform::kMaxFrameWidth ? platform::kMaxFrameWidth : width);
+    const std::size_t w = static_cast<std::size_t>(job.width);
+    job.pixels.resize(w * kScreenHeight);
     for (int32_t y = 0; y < kScreenHeight; ++y)
-        std::memcpy(&job.pixels[static_cast<std::size_t>(y) * kScreenWidth],
-                    pixels + static_cast<std::ptrdiff_t>(y) * pitch, kScreenWidth * 2);
+        std::memcpy(&job.pixels[static_cast<std::size_t>(y) * w], pixels + static_cast<std::ptrdiff_t>(y) * pitch, w * 2);
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &job.when);
     job.folder = folder;

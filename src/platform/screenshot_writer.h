@@ -1,4 +1,4 @@
-// The screenshot key: the frame as shown, 640 x 480 before any scaling, saved as a PNG
+// The screenshot key: the frame as shown, 640 x 480 (or the wider play frame) before any scaling, saved as a PNG
 // named zelvar-YYYYMMDD-HHMMSS.png (-2, -3, ... within one second). The caller's thread
 // only copies the frame; a worker thread of its own names, encodes and writes it, so
 // neither a frame nor a tick waits for the disk. The log says where each one went.
@@ -13,7 +13,8 @@
 // the worker; a shot beyond them is dropped (false) and the terminal and the log say so
 // (the first time and every hundredth).
 constexpr int32_t kMostShotsWaiting = 8;
-bool SaveScreenshot(const uint8_t* pixels, int32_t pitch, const std::string& folder);
+// width: a wider frame's pixels a row (up to platform::kMaxFrameWidth).
+bool SaveScreenshot(const uint8_t* pixels, int32_t pitch, const std::string& folder, int32_t width = 640);
 // Waits until every screenshot taken is written (at shutdown and in tests).
 void FinishScreenshots();
 
@@ -30,4 +31,4 @@ std::string ScreenshotFileName(const std::tm& when, int32_t number);
 // Writes the picture under the first free name of its second in folder (created when
 // missing); the full path, or "" with the problem.
 std::string WriteScreenshot(const uint16_t* rgb565, const std::tm& when, const std::string& folder,
-                            std::string* problem);
+                            std::string* problem, int32_t width = 640);

@@ -30,6 +30,8 @@ void DestroyGameWindow();
 // Where the frame lies on an output of this size; every part asks here, so that the
 // picture and the mouse agree.
 FrameRect FrameOnOutput(int32_t w, int32_t h);
+// The frame's width now (the game's SetFrameWidth).
+int32_t FrameWidthNow();
 // The next frame is presented even when it equals the one on the screen: the
 // window's contents were lost, or the window changed.
 void PresentNextFrame();

@@ -21,6 +21,7 @@ namespace {
 
 struct Picture {
     bool started = false;
+    int32_t width = platform::kFrameWidth;  // the frame's, as the game last told it
     uint32_t last_present_ms = 0;
     uint32_t frame_ms = 16;
     // The game draws into `drawn`; a frame equal to `shown`, the one on the screen, is
@@ -47,7 +48,8 @@ uint32_t WaitBeforeTick(uint32_t wanted_ms) {
 }
 
 void Present() {
-    sdl_present::Present(picture.drawn.data(), platform::kFramePitch, sdl::IsFullScreen() && CurrentSettings().integer_scaling);
+    sdl_present::Present(picture.drawn.data(), picture.width * 2, sdl::IsFullScreen() && CurrentSettings().integer_scaling,
+                         picture.width);
     picture.shown = picture.drawn;
     picture.must_present = false;
     ++picture.presents;
@@ -66,12 +68,14 @@ namespace sdl {
 
 // Full screen may keep to whole multiples of the frame ([video] integer_scaling).
 FrameRect FrameOnOutput(int32_t w, int32_t h) {
-    return PlaceFrame(w, h, IsFullScreen() && CurrentSettings().integer_scaling);
+    return PlaceFrame(w, h, IsFullScreen() && CurrentSettings().integer_scaling, picture.width);
 }
+
+int32_t FrameWidthNow() { return picture.width; }
 
 void TakeScreenshot() {
     if (picture.shown.empty()) return;
-    SaveScreenshot(picture.shown.data(), platform::kFramePitch, CurrentSettings().screenshot_folder);
+    SaveScreenshot(picture.shown.data(), picture.width * 2, CurrentSettings().screenshot_folder, picture.width);
 }
 
 void PresentNextFrame() {
@@ -116,8 +120,8 @@ bool DisplaySetMode(int32_t width, int32_t height, int32_t bits_per_pixel) {
 }
 
 bool SurfaceCreate() {
-    picture.drawn.assign(platform::kFrameBytes, 0);
-    picture.shown.assign(platform::kFrameBytes, 0);
+    picture.drawn.assign(static_cast<std::size_t>(picture.width) * 2 * platform::kFrameHeight, 0);
+    picture.shown.assign(picture.drawn.size(), 0);
     picture.must_present = true;
     return picture.started;
 }
@@ -129,8 +133,25 @@ void SurfaceRestore() {}
 bool SurfaceLock(uint8_t** pixels, int32_t* pitch) {
     if (picture.drawn.empty()) return false;
     *pixels = picture.drawn.data();
-    *pitch = platform::kFramePitch;
+    *pitch = picture.width * 2;
     return true;
+}
+
+void SetFrameWidth(int32_t width) {
+    const int32_t w = width < kFrameWidth ? kFrameWidth : (width > kMaxFrameWidth ? kMaxFrameWidth : width);
+    if (w == picture.width) return;
+    picture.width = w;
+    if (picture.drawn.empty()) return;
+    picture.drawn.assign(static_cast<std::size_t>(w) * 2 * kFrameHeight, 0);
+    picture.shown.assign(picture.drawn.size(), 0);
+    picture.must_present = true;
+}
+
+int32_t FillingFrameWidth() {
+    SDL_DisplayMode mode;
+    const int index = sdl::GameWindow() != nullptr ? SDL_GetWindowDisplayIndex(sdl::GameWindow()) : 0;
+    if (SDL_GetDesktopDisplayMode(index < 0 ? 0 : index, &mode) != 0) return kFrameWidth;
+    return FillingWidthFor(mode.w, mode.h);
 }
 
 void SurfaceUnlock(uint8_t*) {

@@ -44,7 +44,7 @@ constexpr int32_t kMostWheelStepsAtOnce = 16;
 bool RememberPosition(int32_t x, int32_t y) {
     int w = 0, h = 0;
     SDL_GetWindowSize(sdl::GameWindow(), &w, &h);
-    return WindowPointToFrame(sdl::FrameOnOutput(w, h), x, y, &pointer.x, &pointer.y);
+    return WindowPointToFrame(sdl::FrameOnOutput(w, h), x, y, &pointer.x, &pointer.y, sdl::FrameWidthNow());
 }
 
 uint32_t Position() { return platform::PackPoint(pointer.x, pointer.y); }

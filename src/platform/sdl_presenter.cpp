@@ -24,6 +24,7 @@ struct Presenter {
     std::vector<uint32_t> widened;
     std::vector<int32_t> source_column;  // for each column of the target, the frame's
     int32_t columns_for = -1;            // ... for a target this wide
+    int32_t width = platform::kFrameWidth;  // the frame's, and the texture's
     SDL_Surface* painted_surface = nullptr;
     SDL_Rect painted{0, 0, 0, 0};  // where the frame went last on painted_surface
 };
@@ -33,7 +34,7 @@ Presenter presenter;
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 SDL_Rect Placed(int w, int h, bool whole_multiples) {
-    const FrameRect r = PlaceFrame(w, h, whole_multiples);
+    const FrameRect r = PlaceFrame(w, h, whole_multiples, presenter.width);
     return SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
@@ -70,7 +71,7 @@ std::string FirstAcceleratedRenderer() {
 
 bool MakeTexture() {
     presenter.texture = SDL_CreateTexture(presenter.renderer, presenter.texture_format, SDL_TEXTUREACCESS_STREAMING,
-                                          platform::kFrameWidth, platform::kFrameHeight);
+                                          presenter.width, platform::kFrameHeight);
     if (presenter.texture == nullptr) return false;
     SDL_SetTextureBlendMode(presenter.texture, SDL_BLENDMODE_NONE);
     return true;
@@ -87,7 +88,7 @@ void PresentWithRenderer(const uint8_t* rgb565, int32_t pitch, bool whole_multip
     void* pixels = nullptr;
     int texture_pitch = 0;
     if (SDL_LockTexture(presenter.texture, nullptr, &pixels, &texture_pitch) == 0) {
-        ConvertFrameToXrgb8888(rgb565, pitch, static_cast<uint8_t*>(pixels), texture_pitch);
+        ConvertFrameToXrgb8888(rgb565, pitch, static_cast<uint8_t*>(pixels), texture_pitch, presenter.width);
         SDL_UnlockTexture(presenter.texture);
     }
     int w = 0, h = 0;
@@ -110,7 +111,7 @@ int32_t SourceIndex(int32_t target, int32_t target_size, int32_t source_size) {
 void ScaleInto(uint8_t* surface_pixels, int32_t surface_pitch, const SDL_Rect& r) {
     if (presenter.columns_for != r.w) {
         presenter.source_column.resize(static_cast<std::size_t>(r.w));
-        for (int32_t x = 0; x < r.w; ++x) presenter.source_column[static_cast<std::size_t>(x)] = SourceIndex(x, r.w, platform::kFrameWidth);
+        for (int32_t x = 0; x < r.w; ++x) presenter.source_column[static_cast<std::size_t>(x)] = SourceIndex(x, r.w, presenter.width);
         presenter.columns_for = r.w;
     }
     const int32_t* columns = presenter.source_column.data();
@@ -122,7 +123,7 @@ void ScaleInto(uint8_t* surface_pixels, int32_t surface_pitch, const SDL_Rect& r
         if (row == previous_row) {
             std::memcpy(out, previous, static_cast<std::size_t>(r.w) * 4);
         } else {
-            const uint32_t* in = presenter.widened.data() + static_cast<std::ptrdiff_t>(row) * platform::kFrameWidth;
+            const uint32_t* in = presenter.widened.data() + static_cast<std::ptrdiff_t>(row) * presenter.width;
             for (int32_t x = 0; x < r.w; ++x) out[x] = in[columns[x]];
         }
         previous_row = row;
@@ -140,18 +141,20 @@ void PresentOnSurface(const uint8_t* rgb565, int32_t pitch, bool whole_multiples
     if (!bars_stand) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
     const bool xrgb = surface->format->format == SDL_PIXELFORMAT_RGB888;
-    const int32_t whole = r.w / platform::kFrameWidth;
-    if (xrgb && whole >= 1 && r.w == whole * platform::kFrameWidth && r.h == whole * platform::kFrameHeight) {
+    const int32_t whole = r.w / presenter.width;
+    if (xrgb && whole >= 1 && r.w == whole * presenter.width && r.h == whole * platform::kFrameHeight) {
         ConvertFrameScaledWhole(rgb565, pitch, whole,
-                                pixels + static_cast<std::ptrdiff_t>(r.y) * surface->pitch + r.x * 4, surface->pitch);
+                                pixels + static_cast<std::ptrdiff_t>(r.y) * surface->pitch + r.x * 4, surface->pitch,
+                                presenter.width);
     } else {
-        ConvertFrameToXrgb8888(rgb565, pitch, reinterpret_cast<uint8_t*>(presenter.widened.data()), platform::kFrameWidth * 4);
+        ConvertFrameToXrgb8888(rgb565, pitch, reinterpret_cast<uint8_t*>(presenter.widened.data()), presenter.width * 4,
+                               presenter.width);
         if (xrgb) {
             ScaleInto(pixels, surface->pitch, r);
         } else {
             // A display of another depth: SDL converts on the way.
-            SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(presenter.widened.data(), platform::kFrameWidth,
-                                                                    platform::kFrameHeight, 32, platform::kFrameWidth * 4,
+            SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(presenter.widened.data(), presenter.width,
+                                                                    platform::kFrameHeight, 32, presenter.width * 4,
                                                                     SDL_PIXELFORMAT_RGB888);
             if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
             SDL_Rect target = r;
@@ -174,7 +177,7 @@ void PresentOnSurface(const uint8_t* rgb565, int32_t pitch, bool whole_multiples
 bool StartSurface() {
     // The window's own X image in shared memory, not a texture of a renderer behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    presenter.widened.assign(static_cast<std::size_t>(platform::kFrameWidth) * platform::kFrameHeight, 0);
+    presenter.widened.assign(static_cast<std::size_t>(platform::kMaxFrameWidth) * platform::kFrameHeight, 0);
     return SDL_GetWindowSurface(presenter.window) != nullptr;
 }
 
@@ -210,7 +213,19 @@ bool Start(SDL_Window* window, RendererSetting setting, bool vsync) {
 
 const PresentChoice& Choice() { return presenter.choice; }
 
-void Present(const uint8_t* rgb565, int32_t pitch, bool whole_multiples) {
+void Present(const uint8_t* rgb565, int32_t pitch, bool whole_multiples, int32_t width) {
+    if (width < platform::kFrameWidth || width > platform::kMaxFrameWidth) return;
+    if (width != presenter.width) {
+        // A new width: a texture of that size, and the bars painted afresh.
+        presenter.width = width;
+        presenter.columns_for = -1;
+        presenter.painted_surface = nullptr;
+        if (presenter.texture != nullptr) {
+            SDL_DestroyTexture(presenter.texture);
+            presenter.texture = nullptr;
+            if (!MakeTexture()) return;
+        }
+    }
     if (presenter.texture != nullptr)
         PresentWithRenderer(rgb565, pitch, whole_multiples);
     else if (presenter.window != nullptr && presenter.renderer == nullptr)

@@ -17,9 +17,9 @@ namespace sdl_present {
 // show a frame. vsync asks the renderer to wait for the display's refresh.
 bool Start(SDL_Window* window, RendererSetting setting, bool vsync);
 const PresentChoice& Choice();
-// Shows the 640 x 480 frame (pitch in bytes), scaled to the largest rectangle of its
+// Shows the frame, width x 480 (pitch in bytes), scaled to the largest rectangle of its
 // aspect (whole multiples only, if asked), black around it.
-void Present(const uint8_t* rgb565, int32_t pitch, bool whole_multiples);
+void Present(const uint8_t* rgb565, int32_t pitch, bool whole_multiples, int32_t width = 640);
 // The window was uncovered, moved or resized: the next frame repaints all of it.
 void RepaintAll();
 // The renderer's device was reset: its texture is gone and is made again.

@@ -13,6 +13,12 @@
 #include "platform/pad_controls.h"
 #include "platform/present_path.h"
 
+// [video] view_width: 640, 768, 854, or 0 for auto (the width that fills the display).
+struct ViewWidthChoice {
+    int32_t pixels = 640;
+    bool operator==(const ViewWidthChoice&) const = default;
+};
+
 struct Settings {
     // [video]
     bool fullscreen = true;
@@ -22,6 +28,13 @@ struct Settings {
     int32_t display = 0;
     bool smooth_motion = true;  // play frames drawn between the last two ticks
     RendererSetting renderer = RendererSetting::Auto;
+    // [video] view choices: what the play screen shows, never how the game plays.
+    ViewWidthChoice view_width;
+    int32_t view_ahead = 0;  // percent
+    bool objective_pointer = false;
+    bool compass = false;
+    bool threat_marks = false;
+    bool north_up = false;
     // [mouse]
     double mouse_sensitivity = 1.0;  // degrees of turn per unit of movement
     bool mouse_invert = false;

@@ -10,9 +10,10 @@ constexpr uint32_t Rgb565ToXrgb8888(uint16_t c) {
     return ((r * 1053u >> 7) << 16) | ((g * 4u + (g * 43u >> 10)) << 8) | (b * 1053u >> 7);
 }
 
-// One row of 640 pixels.
-void ConvertFrameRowToXrgb8888(const uint8_t* rgb565, uint32_t* xrgb);
+// One row of 640 pixels (or of width pixels, up to platform::kMaxFrameWidth).
+void ConvertFrameRowToXrgb8888(const uint8_t* rgb565, uint32_t* xrgb, int32_t width = 640);
 
-// A whole 640 x 480 frame, row by row (pitches in bytes); the destination may be
+// A whole 640 x 480 frame (or a wider one), row by row (pitches in bytes); the destination may be
 // larger than the frame.
-void ConvertFrameToXrgb8888(const uint8_t* rgb565, int32_t source_pitch, uint8_t* xrgb, int32_t target_pitch);
+void ConvertFrameToXrgb8888(const uint8_t* rgb565, int32_t source_pitch, uint8_t* xrgb, int32_t target_pitch,
+                            int32_t width = 640);

@@ -4,6 +4,7 @@
 
 #include "render/font.h"
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
 #include "render/primitives.h"
 #include "render/smooth_motion.h"
 #include "render/view.h"
@@ -33,7 +34,7 @@ ScreenPoint OnScreen(int32_t wx, int32_t wy) {
 
 // The second half of DrawWorldLine, for ends already placed.
 void ScreenLine(ScreenPoint from, ScreenPoint to, uint16_t colour) {
-    DrawClippedLine(from.x, from.y, to.x, to.y, ScreenRect, colour, video_buffer, kFramePitch);
+    DrawClippedLine(from.x, from.y, to.x, to.y, FrameClipRect(), colour, video_buffer, FramePitchNow());
 }
 
 }  // namespace
@@ -69,11 +70,11 @@ void DrawCharacter(int32_t j, float alpha) {
     if (hp < 100 && GameFont != nullptr) {
         const int32_t sx = centre.x;
         const int32_t sy = centre.y;
-        if (8 < sx && sx < 632 && 8 < sy && sy < 472) {
+        if (8 < sx && sx < FrameWidth() - 8 && 8 < sy && sy < 472) {
             char label[16];
             std::snprintf(label, sizeof label, "%d", hp);
             // A long (negative) label near the right edge is cut by the font.
-            GameFont->DrawString(sx - 8, sy - 8, label, TextColour, FramePixels(), kFramePitchPixels);
+            GameFont->DrawString(sx - 8, sy - 8, label, TextColour, FramePixels(), FrameWidth());
         }
     }
 }
@@ -91,7 +92,7 @@ void DrawProjectiles(float alpha) {
         WorldToScreen(wx, wy, &sx, &sy);
         // FillRect refuses the square when any edge is off the screen.
         FillRect(WrapSub(sx, 1), WrapAdd(sx, 1), WrapSub(sy, 1), WrapAdd(sy, 1), ProjectileColour, video_buffer,
-                 kFramePitch);
+                 FramePitchNow());
     }
 }
 
@@ -120,11 +121,11 @@ void DrawStatusLines() {
     if (hp <= 0) return;
     char hp_text[24];
     std::snprintf(hp_text, sizeof hp_text, "hp=%d", hp);
-    GameFont->DrawString(1, 1, hp_text, 0xFFFF, FramePixels(), kFramePitchPixels);
+    GameFont->DrawString(1, 1, hp_text, 0xFFFF, FramePixels(), FrameWidth());
     // The script may rewrite the line while it is drawn: take a terminated copy. Up to
     // 200 characters do not fit the frame; the font cuts them at the right edge.
     char message[kMessageLineBytes];
     for (int i = 0; i < kMessageLineBytes - 1; ++i) message[i] = MessageLine[i];
     message[kMessageLineBytes - 1] = '\0';
-    GameFont->DrawString(1, 20, message, 0xFFFF, FramePixels(), kFramePitchPixels);
+    GameFont->DrawString(1, 20, message, 0xFFFF, FramePixels(), FrameWidth());
 }

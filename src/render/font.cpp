@@ -6,6 +6,7 @@
 
 #include "render/error_box.h"
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
 #include "sys/file_places.h"
 #include "sys/regular_file.h"
 
@@ -23,13 +24,13 @@ void DrawRowBits(int64_t x, int64_t y, uint8_t bits, uint16_t colour, uint16_t* 
     for (int32_t k = 0; k < 8; ++k) {
         if ((bits & (0x80 >> k)) == 0) continue;
         const int64_t px = x + k;
-        if (px < 0 || px >= kScreenWidth) continue;
+        if (px < 0 || px >= FrameWidth()) continue;
         pixels[y * pitch + px] = colour;
     }
 }
 
-// A glyph starting left of -7 or right of 639 has no pixel in the frame.
-bool GlyphCellVisible(int64_t x) { return x > -8 && x < kScreenWidth; }
+// A glyph starting left of -7 or right of the last column has no pixel in the frame.
+bool GlyphCellVisible(int64_t x) { return x > -8 && x < FrameWidth(); }
 
 }  // namespace
 
@@ -70,7 +71,7 @@ void BitmapFont::DrawString(int32_t x, int32_t y, const char* text, uint16_t col
                             int32_t pitch) const {
     for (int64_t i = 0; text[i] != 0; ++i) {
         const int64_t gx = x + 8 * i;
-        if (gx >= kScreenWidth) break;  // the rest of the text lies right of the frame
+        if (gx >= FrameWidth()) break;  // the rest of the text lies right of the frame
         if (GlyphCellVisible(gx))
             DrawGlyph(static_cast<int32_t>(gx), y, static_cast<uint8_t>(text[i]), colour, pixels, pitch);
     }
@@ -80,7 +81,7 @@ void BitmapFont::DrawStringRow(int32_t x, int32_t y, int32_t row, const char* te
                                uint16_t* pixels, int32_t pitch) const {
     for (int64_t i = 0; text[i] != 0; ++i) {
         const int64_t gx = x + 8 * i;
-        if (gx >= kScreenWidth) break;
+        if (gx >= FrameWidth()) break;
         if (GlyphCellVisible(gx))
             DrawGlyphRow(static_cast<int32_t>(gx), y, row, static_cast<uint8_t>(text[i]), colour, pixels, pitch);
     }

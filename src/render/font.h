@@ -1,6 +1,6 @@
 // The 8 x 16 bitmap font read from "font_1.dat": 256 glyphs of 16 row bytes, bit 7
 // the leftmost pixel. Drawing takes the pitch in pixels and never writes outside
-// the 640 x 480 frame: a text running past an edge is cut there.
+// the frame (render/frame_width.h): a text running past an edge is cut there.
 #pragma once
 
 #include <cstdint>

@@ -2,9 +2,11 @@
 
 #include "render/characters.h"
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
 #include "render/primitives.h"
 #include "render/smooth_motion.h"
 #include "render/view.h"
+#include "render/view_marks.h"
 #include "render/wall_fill.h"
 #include "world/world.h"
 
@@ -13,13 +15,14 @@ namespace {
 void DrawWorld(float alpha) {
     PenColour = MarkColour;
     // The world's top and left edges, drawn from the origin.
-    DrawWorldLine(0, 0, 639, 0, ViewedPlayer().Heading, ScreenRect, MarkColour, video_buffer, kFramePitch);
-    DrawWorldLine(0, 0, 0, 479, ViewedPlayer().Heading, ScreenRect, MarkColour, video_buffer, kFramePitch);
+    DrawWorldLine(0, 0, 639, 0, ViewHeading(), FrameClipRect(), MarkColour, video_buffer, FramePitchNow());
+    DrawWorldLine(0, 0, 0, 479, ViewHeading(), FrameClipRect(), MarkColour, video_buffer, FramePitchNow());
     // Each wall is filled before the next, so later walls cover earlier ones.
     for (int32_t i = 0; i <= LastWall && i < kWallCapacity; ++i) DrawWall(i);
     for (int32_t j = 0; j <= LastActor && j < kActorCapacity; ++j) DrawCharacter(j, alpha);
     DrawProjectiles(alpha);
     DrawCheckpointOutline();
+    DrawViewMarks();
 }
 
 }  // namespace

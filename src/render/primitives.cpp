@@ -1,28 +1,31 @@
 #include "render/primitives.h"
 
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
 
 #include <algorithm>
 
 namespace {
 
-bool OnScreenX(int32_t x) { return x >= 0 && x < kScreenWidth; }
+bool OnScreenX(int32_t x) { return x >= 0 && x < FrameWidth(); }
 bool OnScreenY(int32_t y) { return y >= 0 && y < kScreenHeight; }
 bool OnScreen(int32_t x, int32_t y) { return OnScreenX(x) && OnScreenY(y); }
 
 // The triangle walkers can take one step past their end point (the Bresenham
 // error test follows the last store), so a span or pixel may land one row or
 // column beyond the triangle. Whatever falls outside the frame is dropped.
-[[gnu::always_inline]] inline void StoreIfOnScreen(uint8_t* pixels, int32_t pitch, int32_t x, int32_t y,
+// width: the frame's, read once by the caller: stores through pixels could otherwise
+// make the compiler read it again for every pixel.
+[[gnu::always_inline]] inline void StoreIfOnScreen(uint8_t* pixels, int32_t pitch, int32_t width, int32_t x, int32_t y,
                                                    uint16_t colour) {
-    if (OnScreen(x, y)) StorePixel(pixels, pitch, x, y, colour);
+    if (x >= 0 && x < width && OnScreenY(y)) StorePixel(pixels, pitch, x, y, colour);
 }
 
-[[gnu::always_inline]] inline void FillSpan(uint8_t* pixels, int32_t pitch, int32_t from_x, int32_t to_x, int32_t y,
+[[gnu::always_inline]] inline void FillSpan(uint8_t* pixels, int32_t pitch, int32_t width, int32_t from_x, int32_t to_x, int32_t y,
                                             uint16_t colour) {
     if (!OnScreenY(y)) return;
     if (from_x < 0) from_x = 0;
-    if (to_x > kScreenWidth - 1) to_x = kScreenWidth - 1;
+    if (to_x > width - 1) to_x = width - 1;
     if (from_x > to_x) return;
     StorePixelRun(pixels + static_cast<std::ptrdiff_t>(y) * pitch + 2 * static_cast<std::ptrdiff_t>(from_x),
                   to_x - from_x + 1, colour);
@@ -68,11 +71,11 @@ int64_t RowRun(const EdgeWalker& w, int32_t dy) {
 }
 
 // The pixels of `count` steps of a walker along its row, stored at once.
-[[gnu::always_inline]] inline void StoreRun(uint8_t* pixels, int32_t pitch, const EdgeWalker& w, int32_t count,
+[[gnu::always_inline]] inline void StoreRun(uint8_t* pixels, int32_t pitch, int32_t width, const EdgeWalker& w, int32_t count,
                                             uint16_t colour) {
     if (count <= 0) return;
     const int32_t end_x = w.x + (count - 1) * w.step_x;
-    FillSpan(pixels, pitch, std::min(w.x, end_x), std::max(w.x, end_x), w.y, colour);
+    FillSpan(pixels, pitch, width, std::min(w.x, end_x), std::max(w.x, end_x), w.y, colour);
 }
 
 // A y-major walker's move along x when its error says so, without a branch: the
@@ -205,6 +208,7 @@ void DrawClippedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Rect rect, 
 ZELVAR_WIDE_STORE_CLONES int32_t FillFlatTriangle(int32_t xa, int32_t y0, int32_t xc, int32_t yc, int32_t xb,
                                                   uint16_t colour, uint8_t* pixels, int32_t pitch) {
     if (!OnScreenX(xa) || !OnScreenX(xc) || !OnScreenX(xb) || !OnScreenY(y0) || !OnScreenY(yc)) return 0;
+    const int32_t width = FrameWidth();
     const int32_t left_x = xa <= xb ? xa : xb;
     const int32_t right_x = xa <= xb ? xb : xa;
     EdgeWalker l = StartWalker(left_x, y0, xc, yc);
@@ -221,10 +225,10 @@ ZELVAR_WIDE_STORE_CLONES int32_t FillFlatTriangle(int32_t xa, int32_t y0, int32_
         for (int32_t i = 0; i <= dy; ++i) {
             // One colour: the edge pixels inside the span need no store of their own.
             if (l.x < r.x) {
-                FillSpan(pixels, pitch, l.x, r.x, l.y, colour);
+                FillSpan(pixels, pitch, width, l.x, r.x, l.y, colour);
             } else {
-                StoreIfOnScreen(pixels, pitch, l.x, l.y, colour);
-                StoreIfOnScreen(pixels, pitch, r.x, r.y, colour);
+                StoreIfOnScreen(pixels, pitch, width, l.x, l.y, colour);
+                StoreIfOnScreen(pixels, pitch, width, r.x, r.y, colour);
             }
             StepIfDue(l, dy);
             StepIfDue(r, dy);
@@ -245,13 +249,13 @@ ZELVAR_WIDE_STORE_CLONES int32_t FillFlatTriangle(int32_t xa, int32_t y0, int32_
             const int64_t run = RowRun(lead, dy);
             const bool row_ends = run <= remaining;
             const int32_t n = static_cast<int32_t>(row_ends ? run : remaining);
-            StoreRun(pixels, pitch, lead, n, colour);
+            StoreRun(pixels, pitch, width, lead, n, colour);
             // The state of the walk at its last store on this row.
             lead.x += (n - 1) * lead.step_x;
             lead.error += (n - 1) * 2 * dy;
             if (row_ends) {
-                StoreIfOnScreen(pixels, pitch, follow.x, follow.y, colour);
-                if (l.x < r.x) FillSpan(pixels, pitch, l.x, r.x, l.y, colour);
+                StoreIfOnScreen(pixels, pitch, width, follow.x, follow.y, colour);
+                if (l.x < r.x) FillSpan(pixels, pitch, width, l.x, r.x, l.y, colour);
                 StepIfDue(follow, dy);
                 lead.error -= 2 * lead.dx;
                 lead.y += lead.step_y;
@@ -272,7 +276,7 @@ ZELVAR_WIDE_STORE_CLONES int32_t FillFlatTriangle(int32_t xa, int32_t y0, int32_
         l.error = 2 * dy - l.dx;
         r.error = 2 * dy - r.dx;
         // The first pass fills the base row.
-        FillSpan(pixels, pitch, l.x <= r.x ? l.x : r.x, l.x <= r.x ? r.x : l.x, l.y, colour);
+        FillSpan(pixels, pitch, width, l.x <= r.x ? l.x : r.x, l.x <= r.x ? r.x : l.x, l.y, colour);
         while (left_count <= l.dx && right_count <= r.dx) {
             const int64_t right_run = RowRun(r, dy);
             const int64_t left_run = RowRun(l, dy);
@@ -283,17 +287,17 @@ ZELVAR_WIDE_STORE_CLONES int32_t FillFlatTriangle(int32_t xa, int32_t y0, int32_
             const bool left_row_ends = passes >= left_run;
             const int32_t right_steps = static_cast<int32_t>(std::min(passes, right_run));
             const int32_t left_steps = static_cast<int32_t>(std::min(passes, left_run));
-            StoreRun(pixels, pitch, r, right_steps, colour);
-            StoreRun(pixels, pitch, l, left_steps, colour);
+            StoreRun(pixels, pitch, width, r, right_steps, colour);
+            StoreRun(pixels, pitch, width, l, left_steps, colour);
             right_count += right_steps;
             left_count += left_steps;
             StepAlongRow(r, right_steps, right_row_ends, dy);
             StepAlongRow(l, left_steps, left_row_ends, dy);
             if (right_row_ends && left_row_ends) {
                 if (l.x <= r.x)
-                    FillSpan(pixels, pitch, l.x, r.x, l.y, colour);
+                    FillSpan(pixels, pitch, width, l.x, r.x, l.y, colour);
                 else
-                    FillSpan(pixels, pitch, r.x, l.x, l.y, colour);
+                    FillSpan(pixels, pitch, width, r.x, l.x, l.y, colour);
             }
         }
     }

@@ -1,5 +1,6 @@
 // Drawing primitives over a pixel array given by its base address and its pitch in
-// bytes. They refuse any point off the 640 x 480 screen and allocate nothing.
+// bytes. They refuse any point off the frame (640 x 480, or
+// wider: render/frame_width.h) and allocate nothing.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "render/frame_width.h"
 #include "sim/numeric.h"
 
 namespace {
@@ -17,12 +18,17 @@ struct HalfPlane {
     double limit;
     double sign;
 };
-constexpr HalfPlane kScreenHalfPlanes[4] = {
-    {true, 0.0, -1.0},    // left: x >= 0
-    {false, 0.0, -1.0},   // top: y >= 0
-    {true, 639.0, 1.0},   // right: x <= 639
-    {false, 479.0, 1.0},  // bottom: y <= 479
+struct HalfPlanes {
+    HalfPlane side[4];
 };
+HalfPlanes FrameHalfPlanes() {
+    return {{
+        {true, 0.0, -1.0},                                 // left: x >= 0
+        {false, 0.0, -1.0},                                // top: y >= 0
+        {true, static_cast<double>(FrameRight()), 1.0},  // right: x <= 639 (or wider)
+        {false, 479.0, 1.0},                               // bottom: y <= 479
+    }};
+}
 
 double Beyond(const HalfPlane& h, const ExactPoint& p) { return h.sign * ((h.vertical ? p.x : p.y) - h.limit); }
 
@@ -68,7 +74,7 @@ void ClipTriangleToScreen(const int32_t x[3], const int32_t y[3], ScreenPolygon*
     int count = 3;
     ExactPoint* from = a;
     ExactPoint* to = b;
-    for (const HalfPlane& h : kScreenHalfPlanes) {
+    for (const HalfPlane& h : FrameHalfPlanes().side) {
         count = CutAtSide(h, from, count, to);
         ExactPoint* swap = from;
         from = to;
@@ -76,7 +82,7 @@ void ClipTriangleToScreen(const int32_t x[3], const int32_t y[3], ScreenPolygon*
     }
     polygon->Count = 0;
     for (int i = 0; i < count; ++i) {
-        const int32_t px = RoundOnScreen(from[i].x, 639);
+        const int32_t px = RoundOnScreen(from[i].x, FrameRight());
         const int32_t py = RoundOnScreen(from[i].y, 479);
         const int32_t n = polygon->Count;
         if (n > 0 && polygon->X[n - 1] == px && polygon->Y[n - 1] == py) continue;

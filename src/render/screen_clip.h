@@ -14,7 +14,7 @@ struct ScreenPolygon {
 };
 
 // Cuts the triangle (x[0], y[0]), (x[1], y[1]), (x[2], y[2]) at the screen's borders
-// (0..639, 0..479, border included), keeping the triangle's order of corners. The cut
+// (0..639 or the wider frame's last column, 0..479, border included), keeping the triangle's order of corners. The cut
 // is made on the exact edges and rounded half up once at the end, as the segment
 // intersection rounds its meeting points; corners that round onto their neighbour are
 // dropped. Any input is accepted, however far off the screen.

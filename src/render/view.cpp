@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
 #include "render/primitives.h"
+#include "render/view_options.h"
 #include "sim/numeric.h"
 #include "world/world.h"
 
@@ -18,6 +20,13 @@ const Actor& ViewedPlayer() {
 }
 
 namespace {
+
+// The pixel the player is drawn at: the frame's middle column; the middle row, or
+// lower by the view's share ahead.
+struct ScreenCentre {
+    int32_t x, y;
+};
+ScreenCentre PlayerPixel() { return {FrameWidth() / 2, kScreenHeight / 2 + AheadRows(CurrentViewOptions().ahead)}; }
 
 // The heading's cosine and sine for every whole heading the game keeps.
 struct HeadingTable {
@@ -34,7 +43,8 @@ HeadingTable MakeHeadingTable() {
     return t;
 }
 
-// The transform below is, up to rounding, the plain rotation
+// The transform below is, up to rounding, the plain rotation about the player's pixel
+// (cx, cy), (320, 240) in the classic view:
 //   sx = floor(320.5 + dx cos H + dy sin H), sy = floor(240.5 - dx sin H + dy cos H).
 // Its float steps (the angle rounded four times, each by at most half a unit in the
 // last place of a value below 1024 degrees, and the float distance) move a point by
@@ -42,7 +52,7 @@ HeadingTable MakeHeadingTable() {
 // rotation lands farther than 4e-6 (|dx| + |dy|) from a whole pixel, both floor to
 // the same pixel; nearer a boundary, or for a heading outside 0..359 or a point far
 // away, the exact steps run.
-bool PlaceByRotation(int32_t dx, int32_t dy, int32_t heading, int32_t* sx, int32_t* sy) {
+bool PlaceByRotation(int32_t dx, int32_t dy, int32_t heading, ScreenCentre centre, int32_t* sx, int32_t* sy) {
     constexpr int32_t kFar = 1 << 20;
     if (heading < 0 || heading > 359 || dx < -kFar || dx > kFar || dy < -kFar || dy > kFar) return false;
     static const HeadingTable table = MakeHeadingTable();
@@ -50,8 +60,8 @@ bool PlaceByRotation(int32_t dx, int32_t dy, int32_t heading, int32_t* sx, int32
     const double s = table.sin[heading];
     const double fdx = static_cast<double>(dx);
     const double fdy = static_cast<double>(dy);
-    const double x = fdx * c + fdy * s + 320.5;
-    const double y = fdy * c - fdx * s + 240.5;
+    const double x = fdx * c + fdy * s + (static_cast<double>(centre.x) + 0.5);
+    const double y = fdy * c - fdx * s + (static_cast<double>(centre.y) + 0.5);
     const double band = (std::fabs(fdx) + std::fabs(fdy)) * 4e-6 + 1e-6;
     const double floor_x = std::floor(x);
     const double floor_y = std::floor(y);
@@ -76,15 +86,16 @@ void PlaceOnScreen(int32_t x, int32_t y, int32_t heading, int32_t* sx, int32_t* 
     const Actor& player = ViewedPlayer();
     const int32_t dx = WrapSub(x, Centre.Set ? Centre.X : player.X);
     const int32_t dy = WrapSub(y, Centre.Set ? Centre.Y : player.Y);
-    if (PlaceByRotation(dx, dy, heading, sx, sy)) return;
+    const ScreenCentre centre = PlayerPixel();
+    if (PlaceByRotation(dx, dy, heading, centre, sx, sy)) return;
     float r = 0.0f;
     ViewAngle(0, 0, dx, dy, heading, &r);
     const double ddx = static_cast<double>(dx);
     const double ddy = static_cast<double>(dy);
     const float distance = static_cast<float>(std::sqrt(ddx * ddx + ddy * ddy));
     const double theta = static_cast<double>(360.0f - r) * kDegToRad;
-    *sx = FloorToInt32(std::sin(theta) * static_cast<double>(distance) + 0.5 + 320.0);
-    *sy = FloorToInt32(0.5 - std::cos(theta) * static_cast<double>(distance) + 240.0);
+    *sx = FloorToInt32(std::sin(theta) * static_cast<double>(distance) + 0.5 + static_cast<double>(centre.x));
+    *sy = FloorToInt32(0.5 - std::cos(theta) * static_cast<double>(distance) + static_cast<double>(centre.y));
 }
 
 }  // namespace
@@ -115,9 +126,15 @@ void ViewAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t heading, 
     *angle = r;
 }
 
-void WorldToScreen(int32_t x, int32_t y, int32_t* sx, int32_t* sy) {
-    PlaceOnScreen(x, y, ViewedPlayer().Heading, sx, sy);
+int32_t ViewHeading() { return CurrentViewOptions().north_up ? 0 : ViewedPlayer().Heading; }
+
+void PlayerScreenPoint(int32_t* sx, int32_t* sy) {
+    const ScreenCentre centre = PlayerPixel();
+    *sx = centre.x;
+    *sy = centre.y;
 }
+
+void WorldToScreen(int32_t x, int32_t y, int32_t* sx, int32_t* sy) { PlaceOnScreen(x, y, ViewHeading(), sx, sy); }
 
 void DrawWorldLine(int32_t wx1, int32_t wy1, int32_t wx2, int32_t wy2, int32_t heading, Rect rect,
                    uint16_t colour, uint8_t* pixels, int32_t pitch) {

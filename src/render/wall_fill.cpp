@@ -1,6 +1,7 @@
 #include "render/wall_fill.h"
 
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
 #include "render/primitives.h"
 #include "render/screen_clip.h"
 #include "render/view.h"
@@ -17,12 +18,17 @@ constexpr int32_t kSideBits[4] = {kSideLeftBit, kSideTopBit, kSideRightBit, kSid
 struct SideSegment {
     int32_t x1, y1, x2, y2;
 };
-constexpr SideSegment kSideSegments[4] = {
-    {0, 0, 0, 479},      // left
-    {0, 0, 639, 0},      // top
-    {639, 0, 639, 479},  // right
-    {0, 479, 639, 479},  // bottom
-};
+// The frame's right column is 639 at 640 wide, or further right in a wider frame.
+SideSegment SideSegmentOf(int32_t side) {
+    const int32_t r = FrameRight();
+    const SideSegment segments[4] = {
+        {0, 0, 0, 479},  // left
+        {0, 0, r, 0},    // top
+        {r, 0, r, 479},  // right
+        {0, 479, r, 479},  // bottom
+    };
+    return segments[side];
+}
 
 // The corners in the order the case table takes them, with their two sides in
 // clockwise order around the screen and their vertical and horizontal side.
@@ -32,29 +38,41 @@ struct ScreenCorner {
     int32_t first, second;
     int32_t vertical, horizontal;
 };
-constexpr ScreenCorner kCaseCorners[4] = {
-    {639, 0, kCornerTopRightBit, kSideTop, kSideRight, kSideRight, kSideTop},
-    {0, 0, kCornerTopLeftBit, kSideLeft, kSideTop, kSideLeft, kSideTop},
-    {0, 479, kCornerBottomLeftBit, kSideBottom, kSideLeft, kSideLeft, kSideBottom},
-    {639, 479, kCornerBottomRightBit, kSideRight, kSideBottom, kSideRight, kSideBottom},
+struct CaseCorners {
+    ScreenCorner corner[4];
 };
+CaseCorners CaseCornersOfFrame() {
+    const int32_t r = FrameRight();
+    return {{
+        {r, 0, kCornerTopRightBit, kSideTop, kSideRight, kSideRight, kSideTop},
+        {0, 0, kCornerTopLeftBit, kSideLeft, kSideTop, kSideLeft, kSideTop},
+        {0, 479, kCornerBottomLeftBit, kSideBottom, kSideLeft, kSideLeft, kSideBottom},
+        {r, 479, kCornerBottomRightBit, kSideRight, kSideBottom, kSideRight, kSideBottom},
+    }};
+}
 
 // The order in which the corners are tested for CornerMask.
 struct CornerPoint {
     int32_t x, y, bit;
 };
-constexpr CornerPoint kMaskCorners[4] = {
-    {0, 0, kCornerTopLeftBit},
-    {0, 479, kCornerBottomLeftBit},
-    {639, 479, kCornerBottomRightBit},
-    {639, 0, kCornerTopRightBit},
+struct MaskCorners {
+    CornerPoint corner[4];
 };
+MaskCorners MaskCornersOfFrame() {
+    const int32_t r = FrameRight();
+    return {{
+        {0, 0, kCornerTopLeftBit},
+        {0, 479, kCornerBottomLeftBit},
+        {r, 479, kCornerBottomRightBit},
+        {r, 0, kCornerTopRightBit},
+    }};
+}
 
 int Next(int j) { return (j + 1) % 3; }
 int Prev(int j) { return (j + 2) % 3; }
 
-bool OnScreen(int32_t x, int32_t y) { return 0 <= x && x <= 639 && 0 <= y && y <= 479; }
-bool StrictlyInside(int32_t x, int32_t y) { return 0 < x && x < 639 && 0 < y && y < 479; }
+bool OnScreen(int32_t x, int32_t y) { return 0 <= x && x <= FrameRight() && 0 <= y && y <= 479; }
+bool StrictlyInside(int32_t x, int32_t y) { return 0 < x && x < FrameRight() && 0 < y && y < 479; }
 
 struct Point {
     int32_t x, y;
@@ -91,7 +109,7 @@ void Append(int slot_a, Point a, int slot_b, Point b, int slot_c, Point c) {
 void ClassifyCorners(WallTriangle& t) {
     t.CornerMask = 0;
     const WallVertex* v = t.V;
-    for (const CornerPoint& c : kMaskCorners) {
+    for (const CornerPoint& c : MaskCornersOfFrame().corner) {
         if (EdgeSide(v[0].X, v[0].Y, v[1].X, v[1].Y, c.x, c.y) > 0 &&
             EdgeSide(v[1].X, v[1].Y, v[2].X, v[2].Y, c.x, c.y) > 0 &&
             EdgeSide(v[2].X, v[2].Y, v[0].X, v[0].Y, c.x, c.y) > 0)
@@ -113,7 +131,7 @@ void FindCrossings(WallTriangle& t) {
         const WallVertex& b = t.V[Next(e)];
         for (int s = 0; s < 4; ++s) {
             if (t.V[e].CrossMask & kSideBits[s]) continue;
-            const SideSegment& side = kSideSegments[s];
+            const SideSegment side = SideSegmentOf(s);
             int32_t px = 0;
             int32_t py = 0;
             if (IntersectSegments(a.X, a.Y, b.X, b.Y, side.x1, side.y1, side.x2, side.y2, &px, &py) ==
@@ -178,9 +196,10 @@ void ApplyGroupB(WallTriangle& t, const Classification& c) {
 // Group C: no vertex inside, a screen corner inside, one edge cutting it off: the
 // corner's tip becomes the triangle.
 void ApplyGroupC(WallTriangle& t, const Classification& c) {
+    const CaseCorners corners = CaseCornersOfFrame();
     constexpr int kEdgeOrder[3] = {0, 2, 1};
     for (int e : kEdgeOrder)
-        for (const ScreenCorner& corner : kCaseCorners) {
+        for (const ScreenCorner& corner : corners.corner) {
             if (!NoneInside(c) || !Meets(c, e, corner.vertical) || !Meets(c, e, corner.horizontal) ||
                 (c.corner_mask & corner.bit) == 0)
                 continue;
@@ -194,8 +213,9 @@ void ApplyGroupC(WallTriangle& t, const Classification& c) {
 // Group D: one vertex inside, one corner inside, its edges leaving through the
 // corner's two sides: the quadrilateral up to the corner becomes two triangles.
 void ApplyGroupD(WallTriangle& t, const Classification& c) {
+    const CaseCorners corners = CaseCornersOfFrame();
     for (int j = 0; j < 3; ++j)
-        for (const ScreenCorner& corner : kCaseCorners) {
+        for (const ScreenCorner& corner : corners.corner) {
             const int f = j;
             const int bk = Prev(j);
             const int op = Next(j);
@@ -212,9 +232,10 @@ void ApplyGroupD(WallTriangle& t, const Classification& c) {
 // Group E: one vertex outside beyond a corner that lies inside the triangle: the
 // visible pentagon becomes three triangles.
 void ApplyGroupE(WallTriangle& t, const Classification& c) {
+    const CaseCorners corners = CaseCornersOfFrame();
     constexpr int kOutsideOrder[3] = {2, 0, 1};
     for (int o : kOutsideOrder)
-        for (const ScreenCorner& corner : kCaseCorners) {
+        for (const ScreenCorner& corner : corners.corner) {
             const int f = o;
             const int bk = Prev(o);
             const int op = Next(o);
@@ -231,8 +252,9 @@ void ApplyGroupE(WallTriangle& t, const Classification& c) {
 // Group F: one vertex inside whose opposite edge cuts a corner off: a fan of three
 // triangles around the inside vertex.
 void ApplyGroupF(WallTriangle& t, const Classification& c) {
+    const CaseCorners corners = CaseCornersOfFrame();
     for (int j = 0; j < 3; ++j)
-        for (const ScreenCorner& corner : kCaseCorners) {
+        for (const ScreenCorner& corner : corners.corner) {
             const int f = j;
             const int bk = Prev(j);
             const int op = Next(j);
@@ -251,8 +273,9 @@ void ApplyGroupF(WallTriangle& t, const Classification& c) {
 // Group G: no vertex inside, the two edges at one tip both cross the corner region:
 // the band across the screen becomes two triangles.
 void ApplyGroupG(WallTriangle& t, const Classification& c) {
+    const CaseCorners corners = CaseCornersOfFrame();
     for (int tip = 0; tip < 3; ++tip)
-        for (const ScreenCorner& corner : kCaseCorners) {
+        for (const ScreenCorner& corner : corners.corner) {
             const int f = tip;
             const int bk = Prev(tip);
             const int op = Next(tip);
@@ -270,7 +293,7 @@ void ApplyGroupG(WallTriangle& t, const Classification& c) {
 }
 
 // Whether all three vertices lie beyond one and the same side of the screen (x < 0,
-// x > 639, y < 0 or y > 479), within -16384..16383. There the side and intersection
+// x > the right column, y < 0 or y > 479), within -16384..16383. There the side and intersection
 // tests compute without overflow and round a meeting point by far less than the one
 // unit that separates the triangle from the screen, so they find no screen corner
 // inside it and no crossing of a screen side: its classification stays blank.
@@ -278,7 +301,7 @@ bool BeyondOneSide(const WallTriangle& t) {
     bool left = true, above = true, right = true, below = true, in_range = true;
     for (const WallVertex& v : t.V) {
         left = left && v.X < 0;
-        right = right && v.X > 639;
+        right = right && v.X > FrameRight();
         above = above && v.Y < 0;
         below = below && v.Y > 479;
         in_range = in_range && -16384 <= v.X && v.X <= 16383 && -16384 <= v.Y && v.Y <= 16383;
@@ -441,6 +464,6 @@ void DrawWall(int32_t i) {
         if (t.Ready == 0) continue;
         PenColour = i == Doors[0].WallA ? MarkColour : WallColour;
         FillTriangle(t.V[0].X, t.V[0].Y, t.V[1].X, t.V[1].Y, t.V[2].X, t.V[2].Y, PenColour, video_buffer,
-                     kFramePitch);
+                     FramePitchNow());
     }
 }

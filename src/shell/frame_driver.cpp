@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "game/frame_width_choice.h"
 #include "game/screen_frame.h"
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
 #include "render/smooth_motion.h"
 #include "sys/event_log.h"
 #include "world/game_state.h"
@@ -32,8 +34,8 @@ void BlendFramesFixed(float alpha) {
     FixedBlend = alpha < 0.0f ? 0.0f : (alpha < 1.0f ? alpha : 1.0f);
 }
 
-// Copies the frame to the locked surface row by row; bytes past 1280 in a wider
-// surface row are left alone.
+// Copies the frame to the locked surface row by row; bytes past the frame's row in a
+// wider surface row are left alone.
 int32_t PresentFrame() {
     if (platform::SurfaceExists() && platform::SurfaceIsLost()) platform::SurfaceRestore();
     uint8_t* surface = nullptr;
@@ -47,8 +49,8 @@ int32_t PresentFrame() {
         EventLog::Writef(" firsttime draw mem_pitch=%d", pitch);
     }
     for (int32_t row = 0; row < kScreenHeight; ++row) {
-        std::memcpy(surface + static_cast<std::ptrdiff_t>(row) * pitch, video_buffer + row * kFramePitch,
-                    kFramePitch);
+        std::memcpy(surface + static_cast<std::ptrdiff_t>(row) * pitch, video_buffer + row * FramePitchNow(),
+                    static_cast<std::size_t>(FramePitchNow()));
     }
     platform::SurfaceUnlock(surface);
     return 1;
@@ -56,7 +58,8 @@ int32_t PresentFrame() {
 
 bool DrawFrame() {
     if (QuitRequested != 0) return false;
-    std::memset(video_buffer, 0, kFrameBytes);
+    ChooseFrameWidth(GameState == Play);
+    std::memset(video_buffer, 0, static_cast<std::size_t>(FramePitchNow()) * kScreenHeight);
     DrawScreen(FrameBlend());
     platform::MouseRead(&MouseState);
     FinishFrame(MouseState.lX);

@@ -1,5 +1,6 @@
-// One frame: clear, draw the game's screen (game/screen_frame.h), read the mouse and
-// finish the frame with it, present. Returns 1 when a frame was presented, 0 otherwise.
+// One frame: choose its width for the screen shown (game/frame_width_choice.h), clear,
+// draw the game's screen (game/screen_frame.h), read the mouse and finish the frame with
+// it, present. Returns 1 when a frame was presented, 0 otherwise.
 #pragma once
 
 #include <cstdint>

@@ -150,11 +150,13 @@ std::string TextMismatch(int32_t x, int32_t y, const std::string& bytes) {
 bool WriteShot(const std::string& path) {
     const int32_t pitch = headless::Pitch();
     if (headless::SurfaceBytes().size() < static_cast<std::size_t>(pitch) * 480) return false;
-    std::vector<uint8_t> rgb(640 * 480 * 3);
+    // The frame as the view in force drew it: wider than 640 on a wider play screen.
+    const int32_t width = headless::FrameWidth();
+    std::vector<uint8_t> rgb(static_cast<std::size_t>(width) * 480 * 3);
     for (int32_t y = 0; y < 480; ++y) {
-        for (int32_t x = 0; x < 640; ++x) {
-            sys::Rgb565ToRgb(headless::SurfacePixel(x, y), &rgb[(static_cast<std::size_t>(y) * 640 + x) * 3]);
+        for (int32_t x = 0; x < width; ++x) {
+            sys::Rgb565ToRgb(headless::SurfacePixel(x, y), &rgb[(static_cast<std::size_t>(y) * width + x) * 3]);
         }
     }
-    return WriteRgbPng(path, 640, 480, rgb.data());
+    return WriteRgbPng(path, width, 480, rgb.data());
 }

@@ -48,6 +48,8 @@ struct HeadlessMachine {
     platform::PadLayout pad_layout = platform::PadLayout::Other;
     int32_t pad_screen = -1;
     int32_t rumbles = 0;
+    bool key_places_reported = false;
+    int32_t settings_followed = 0;
 };
 
 HeadlessMachine machine;
@@ -150,6 +152,8 @@ bool PointerCaptured() { return machine.pointer_captured; }
 platform::PadLayout PadLayoutShown() { return machine.pad_layout; }
 int32_t PadScreenShown() { return machine.pad_screen; }
 int32_t Rumbles() { return machine.rumbles; }
+bool KeyPlacesReported() { return machine.key_places_reported; }
+int32_t SettingsFollowed() { return machine.settings_followed; }
 
 const std::vector<uint8_t>& SurfaceBytes() { return machine.surface_bytes; }
 int32_t Pitch() { return machine.pitch; }
@@ -313,5 +317,7 @@ void ShowPadLayout(PadLayout layout, int32_t screen) {
     machine.pad_screen = screen;
 }
 void Rumble() { ++machine.rumbles; }
+void ReportKeyPlaces(bool on) { machine.key_places_reported = on; }
+void FollowSettings() { ++machine.settings_followed; }
 
 }  // namespace platform

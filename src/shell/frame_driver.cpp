@@ -9,6 +9,7 @@
 #include "shell/save_actions.h"
 #include "shell/screen_notice.h"
 #include "shell/screens.h"
+#include "shell/settings_screen.h"
 #include "sys/event_log.h"
 #include "world/game_state.h"
 #include "world/picture.h"
@@ -38,6 +39,7 @@ void DrawCurrentScreen() {
         case Menu:
             DrawMenuScreen(video_buffer, kFramePitch);
             DrawLoadScreen(video_buffer, kFramePitch);
+            DrawSettingsScreen(video_buffer, kFramePitch);
             break;
         case Picture: DrawPictureScreen(video_buffer, kFramePitch); break;
         default: break;  // 5, LoadFailed and anything out of range stay black
@@ -94,7 +96,7 @@ bool DrawFrame() {
         DrawStatusLines();
         TurnPlayerByMouse();
     }
-    if (LoadScreenShown == 0) DrawSaveOverlay(video_buffer, kFramePitch);
+    if (LoadScreenShown == 0 && SettingsScreenShown == 0) DrawSaveOverlay(video_buffer, kFramePitch);
     DrawNotice(video_buffer, kFramePitch);
     return true;
 }

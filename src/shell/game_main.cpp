@@ -15,6 +15,7 @@
 #include "shell/help.h"
 #include "shell/load_screen.h"
 #include "shell/menu.h"
+#include "shell/settings_screen.h"
 #include "shell/sound_output.h"
 #include "shell/stop_signals.h"
 #include "shell/tick_reactions.h"
@@ -181,6 +182,7 @@ void ResetGameProgram() {
     ResetHelp();
     ResetMenu();
     CloseLoadScreen();
+    CloseSettingsScreen();
     ResetWorld();
     ResetLevelFiles();
     ResetGameState();

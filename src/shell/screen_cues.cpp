@@ -1,6 +1,7 @@
 #include "shell/screen_cues.h"
 
 #include "shell/load_screen.h"
+#include "shell/settings_screen.h"
 #include "world/game_state.h"
 
 platform::PadLayout PadLayoutOfScreen(int32_t game_state) {
@@ -8,7 +9,8 @@ platform::PadLayout PadLayoutOfScreen(int32_t game_state) {
         case Play: return platform::PadLayout::Play;
         case Menu: return platform::PadLayout::Menu;
         case Picture: return platform::PadLayout::Picture;
-        case kLoadScreenNumber: return platform::PadLayout::List;
+        case kLoadScreenNumber:
+        case kSettingsScreenNumber: return platform::PadLayout::List;
         // Screens that ESC leaves for the menu or the next level.
         case Help:
         case Lost:
@@ -21,6 +23,8 @@ platform::PadLayout PadLayoutOfScreen(int32_t game_state) {
 
 void TellPlatformTheScreen() {
     platform::CapturePointer(GameState == Play);
-    const int32_t screen = GameState == Menu && LoadScreenShown == 1 ? kLoadScreenNumber : GameState;
+    int32_t screen = GameState;
+    if (GameState == Menu && LoadScreenShown == 1) screen = kLoadScreenNumber;
+    if (GameState == Menu && SettingsScreenShown == 1) screen = kSettingsScreenNumber;
     platform::ShowPadLayout(PadLayoutOfScreen(screen), screen);
 }

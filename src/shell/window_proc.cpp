@@ -12,6 +12,7 @@
 #include "shell/menu.h"
 #include "shell/menu_highlight.h"
 #include "shell/save_actions.h"
+#include "shell/settings_screen.h"
 #include "shell/sound_output.h"
 #include "shell/version.h"
 #include "sim/geometry.h"
@@ -220,6 +221,7 @@ void LeftButtonDown(int32_t x, int32_t y) {
             SetPlayerShotRequest(1);
         }
     }
+    if (GameState == Menu && SettingsScreenClick(x, y)) return;
     if (GameState == Menu && LoadScreenClick(x, y)) return;
     ClickAt(x, y);
 }
@@ -249,6 +251,7 @@ int32_t HandleMessage(uint32_t kind, uint32_t wparam, uint32_t lparam) {
         case platform::MsgKeyDown:
             HeldMoveKeys |= MoveKeyBit(wparam);
             if (wparam == platform::KeyF4) HeldShotKey = 1;
+            if (GameState == Menu && SettingsScreenKey(wparam, lparam)) break;
             if (!HandleSoundKey(wparam)) KeyDown(wparam);
             break;
         case platform::MsgKeyUp:
@@ -257,6 +260,7 @@ int32_t HandleMessage(uint32_t kind, uint32_t wparam, uint32_t lparam) {
             if (GameState == Play) KeyUpInPlay(wparam);
             break;
         case platform::MsgMouseMove:
+            if (GameState == Menu && SettingsScreenMouseMove(PointX(lparam), PointY(lparam))) break;
             if (GameState == Menu && LoadScreenMouseMove(PointX(lparam), PointY(lparam))) break;
             if (GameState == Help || GameState == Menu) UpdateHover(PointX(lparam), PointY(lparam));
             break;
@@ -269,7 +273,8 @@ int32_t HandleMessage(uint32_t kind, uint32_t wparam, uint32_t lparam) {
             LeftButtonUp();
             break;
         case platform::MsgMouseWheel:
-            if (GameState == Menu) LoadScreenWheel(static_cast<int16_t>(static_cast<uint16_t>(wparam >> 16)));
+            if (GameState == Menu && !SettingsScreenWheel(static_cast<int16_t>(static_cast<uint16_t>(wparam >> 16))))
+                LoadScreenWheel(static_cast<int16_t>(static_cast<uint16_t>(wparam >> 16)));
             if (GameState == Help) {
                 // Away from the user scrolls up.
                 const int32_t movement = static_cast<int16_t>(static_cast<uint16_t>(wparam >> 16));
@@ -295,5 +300,9 @@ int32_t WindowProcedure(uint32_t kind, uint32_t wparam, uint32_t lparam) {
     const int32_t result = HandleMessage(kind, wparam, lparam);
     if (state_before != Play && GameState == Play) ResumeHeldKeys();
     if (GameState != Menu && LoadScreenShown == 1) CloseLoadScreen();  // a save loaded, or the menu left
+    if (GameState != Menu && SettingsScreenShown == 1) {
+        LeaveSettingsScreen();
+        CloseSettingsScreen();  // the menu is gone, whatever the file said
+    }
     return result;
 }

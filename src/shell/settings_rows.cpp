@@ -81,9 +81,14 @@ std::vector<SettingsPage> MakePages() {
     };
 }
 
-// Whole steps from the low limit, so that 0.1 + 0.1 + 0.1 is shown and written as 0.3.
-double OnStep(const SettingsRow& row, double v) {
-    return row.step > 0 ? row.low + std::round((v - row.low) / row.step) * row.step : v;
+// The next point of the steps above (direction +1) or below (-1) v, counted from the
+// low limit, so that 0.3 - 0.1 is shown and written as 0.2.
+double NextOnSteps(const SettingsRow& row, double v, int32_t direction) {
+    constexpr double kSlack = 1e-6;  // of a step: a value on a step counts as on it
+    const double k = (v - row.low) / row.step;
+    const double place = direction > 0 ? std::floor(k + kSlack) + 1 : std::ceil(k - kSlack) - 1;
+    // Nine decimals at most, so that 0.1 + 22 steps is 2.3 and not 2.3000000000000003.
+    return std::round((row.low + place * row.step) * 1e9) / 1e9;
 }
 
 double Stepped(const SettingsRow& row, double v, int32_t direction) {
@@ -95,7 +100,10 @@ double Stepped(const SettingsRow& row, double v, int32_t direction) {
         if (place < row.low) place += count;
         return place;
     }
-    const double next = OnStep(row, v + direction * row.step);
+    // From beyond a limit (the file's value) a step towards the range goes to its limit.
+    if (direction > 0 && v < row.low) return row.low;
+    if (direction < 0 && v > row.high) return row.high;
+    const double next = NextOnSteps(row, v, direction);
     if (direction > 0) return std::min(next, std::max(v, row.high));
     return std::max(next, std::min(v, row.low));
 }

@@ -82,6 +82,27 @@ TEST(SettingsRows, ValuesAreShownInTheGamesWords) {
     EXPECT_EQ(RowText(RowWriting("keys", "launch"), s, muted), "F4   -");
 }
 
+TEST(SettingsRows, PadButtonsAreNamedAsOnThePadInUse) {
+    using platform::PadFace;
+    static constexpr auto kCross = Cp1251(u8"крестик");
+    static constexpr auto kNone = Cp1251(u8"нет");
+    struct Case {
+        PadFace face;
+        PadControl control;
+        const char* label;
+    };
+    const Case cases[] = {
+        {PadFace::Xbox, PadA, "A"},          {PadFace::Xbox, PadRightTrigger, "RT"},
+        {PadFace::PlayStation, PadA, kCross.data()}, {PadFace::PlayStation, PadLeftShoulder, "L1"},
+        {PadFace::PlayStation, PadStart, "Options"},               {PadFace::Nintendo, PadRightTrigger, "ZR"},
+        {PadFace::Nintendo, PadBack, "-"},   {PadFace::Nintendo, PadNone, kNone.data()},
+        {PadFace::Xbox, PadControlCount, "?"},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(PadButtonLabel(c.control, c.face), c.label) << int(c.face) << " " << int(c.control);
+    Settings s;
+    EXPECT_EQ(RowText(RowWriting("pad", "launch_too"), s, false, PadFace::PlayStation), "R1");
+}
+
 TEST(SettingsRows, MuteIsThisRunsOnlyAndTheKeysResetWritesEveryAction) {
     const SettingsRow* mute = nullptr;
     const SettingsRow* reset = nullptr;

@@ -151,6 +151,9 @@ enum class PadLayout : uint32_t {
 void ShowPadLayout(PadLayout layout, int32_t screen);
 // The player was hit: a short rumble of the pad in use.
 void Rumble();
+// Whose names the buttons of the pad in use have on their faces (Xbox's without a pad).
+enum class PadFace : uint8_t { Xbox, PlayStation, Nintendo };
+PadFace PadFaceInUse();
 // The game is waiting for the key to bind: while on, each key's MsgKeyDown carries its
 // place on the keyboard in lparam (KeyPlace) and no key acts for the platform itself
 // (full screen, screenshot), so that any key can be chosen.

@@ -50,6 +50,7 @@ struct HeadlessMachine {
     int32_t rumbles = 0;
     bool key_places_reported = false;
     int32_t settings_followed = 0;
+    platform::PadFace pad_face = platform::PadFace::Xbox;
 };
 
 HeadlessMachine machine;
@@ -154,6 +155,7 @@ int32_t PadScreenShown() { return machine.pad_screen; }
 int32_t Rumbles() { return machine.rumbles; }
 bool KeyPlacesReported() { return machine.key_places_reported; }
 int32_t SettingsFollowed() { return machine.settings_followed; }
+void SetPadFace(platform::PadFace face) { machine.pad_face = face; }
 
 const std::vector<uint8_t>& SurfaceBytes() { return machine.surface_bytes; }
 int32_t Pitch() { return machine.pitch; }
@@ -319,5 +321,6 @@ void ShowPadLayout(PadLayout layout, int32_t screen) {
 void Rumble() { ++machine.rumbles; }
 void ReportKeyPlaces(bool on) { machine.key_places_reported = on; }
 void FollowSettings() { ++machine.settings_followed; }
+PadFace PadFaceInUse() { return machine.pad_face; }
 
 }  // namespace platform

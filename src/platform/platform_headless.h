@@ -88,6 +88,8 @@ int32_t PadScreenShown();
 int32_t Rumbles();
 bool KeyPlacesReported();
 int32_t SettingsFollowed();
+// The pad in use, as its buttons are named (Xbox's until set).
+void SetPadFace(platform::PadFace face);
 
 struct ShownMessageBox {
     std::string text;

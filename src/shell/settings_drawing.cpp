@@ -5,6 +5,7 @@
 
 #include "base/cp1251.h"
 #include "config/key_list.h"
+#include "platform/platform.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
 #include "render/primitives.h"
@@ -60,7 +61,7 @@ void DrawRow(const SettingsRow& row, int32_t index, int32_t y, uint8_t* pixels, 
     if (chosen) FillRect(kSettingsPanelLeft + 4, kSettingsPanelRight - 4, y - 2, y + kSettingsRowPixels - 3, kChosenColour, pixels, pitch);
     DrawText(kSettingsLabelLeft, y, row.label, pixels, pitch);
     const Settings settings = SettingsInUse();
-    const std::string text = RowText(row, settings, MutedInUse());
+    const std::string text = RowText(row, settings, MutedInUse(), platform::PadFaceInUse());
     switch (row.kind) {
         case RowKind::Command: return;
         case RowKind::Key: {

@@ -144,7 +144,7 @@ bool StepRow(const SettingsRow& row, int32_t direction, Settings* settings, bool
     return true;
 }
 
-std::string RowText(const SettingsRow& row, const Settings& settings, bool muted) {
+std::string RowText(const SettingsRow& row, const Settings& settings, bool muted, platform::PadFace face) {
     if (auto action = std::get_if<KeyAction>(&row.field)) {
         std::string text;
         for (const KeyBinding& key : settings.keys[static_cast<std::size_t>(*action)])
@@ -154,7 +154,7 @@ std::string RowText(const SettingsRow& row, const Settings& settings, bool muted
     if (row.kind == RowKind::Command) return std::string();
     const double v = RowValue(row, settings, muted);
     if (row.kind == RowKind::Toggle) return v != 0 ? T<u8"да">() : T<u8"нет">();
-    if (row.kind == RowKind::Choice) return PadButtonLabel(static_cast<PadControl>(v));
+    if (row.kind == RowKind::Choice) return PadButtonLabel(static_cast<PadControl>(v), face);
     if (row.low_text != nullptr && v == row.low) return row.low_text;
     char text[32];
     if (std::holds_alternative<double Settings::*>(row.field))
@@ -174,14 +174,32 @@ std::vector<SettingName> RowWrites(const SettingsRow& row) {
     return {{row.section, row.key}};
 }
 
-const char* PadButtonLabel(PadControl control) {
-    static constexpr const char* kLabels[] = {
+const char* PadButtonLabel(PadControl control, platform::PadFace face) {
+    // In the order of PadControl; the d-pad and the sticks' clicks are alike on every pad.
+    static constexpr const char* kXbox[] = {
         T<u8"нет">(), "A", "B", "X", "Y", "Back", "Start", T<u8"левый стик">(), T<u8"правый стик">(),
         "LB", "RB", T<u8"крест вверх">(), T<u8"крест вниз">(), T<u8"крест влево">(), T<u8"крест вправо">(),
         "LT", "RT",
     };
-    static_assert(std::size(kLabels) == PadControlCount);
-    return control < PadControlCount ? kLabels[control] : "?";
+    static constexpr const char* kPlayStation[] = {
+        T<u8"нет">(), T<u8"крестик">(), T<u8"кружок">(), T<u8"квадрат">(), T<u8"треугольник">(), "Share",
+        "Options", "L3", "R3", "L1", "R1", T<u8"крест вверх">(), T<u8"крест вниз">(), T<u8"крест влево">(),
+        T<u8"крест вправо">(), "L2", "R2",
+    };
+    // SDL names a Nintendo pad's buttons by their labels, not their places.
+    static constexpr const char* kNintendo[] = {
+        T<u8"нет">(), "A", "B", "X", "Y", "-", "+", T<u8"левый стик">(), T<u8"правый стик">(),
+        "L", "R", T<u8"крест вверх">(), T<u8"крест вниз">(), T<u8"крест влево">(), T<u8"крест вправо">(),
+        "ZL", "ZR",
+    };
+    static_assert(std::size(kXbox) == PadControlCount && std::size(kPlayStation) == PadControlCount &&
+                  std::size(kNintendo) == PadControlCount);
+    if (control >= PadControlCount) return "?";
+    switch (face) {
+        case platform::PadFace::PlayStation: return kPlayStation[control];
+        case platform::PadFace::Nintendo: return kNintendo[control];
+        default: return kXbox[control];
+    }
 }
 
 const char* KeyActionLabel(KeyAction action) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/settings_file.h"
+#include "platform/platform.h"
 #include "platform/settings.h"
 
 enum class RowKind : uint8_t {
@@ -61,12 +62,13 @@ double RowValue(const SettingsRow& row, const Settings& settings, bool muted);
 // limits and to whole steps (a value from the file beyond a limit is not pulled in by a
 // step away from it), Choice goes round. False when nothing changed.
 bool StepRow(const SettingsRow& row, int32_t direction, Settings* settings, bool* muted);
-// The value as the screen shows it (Windows-1251).
-std::string RowText(const SettingsRow& row, const Settings& settings, bool muted);
+// The value as the screen shows it (Windows-1251); a pad's buttons by the pad's face.
+std::string RowText(const SettingsRow& row, const Settings& settings, bool muted,
+                    platform::PadFace face = platform::PadFace::Xbox);
 // The file's values the row changes: its own, or every action's for the keys' reset.
 std::vector<SettingName> RowWrites(const SettingsRow& row);
 
-// The pad's controls as the pad's face names them.
-const char* PadButtonLabel(PadControl control);
+// The pad's controls as the face of the pad in use names them.
+const char* PadButtonLabel(PadControl control, platform::PadFace face);
 // An action as the Keys page names it.
 const char* KeyActionLabel(KeyAction action);

@@ -27,6 +27,7 @@ constexpr auto kCancelled = Cp1251(u8"Клавиша не изменена");
 constexpr auto kSwappedWith = Cp1251(u8" была у действия «");
 constexpr auto kSwappedGets = Cp1251(u8"»; оно получило ");
 constexpr auto kTakenFrom = Cp1251(u8" снята с действия «");
+constexpr auto kQuoteEnd = Cp1251(u8"»");
 constexpr auto kRefusedFrom = Cp1251(u8" занята действием «");
 constexpr auto kRefusedWhy = Cp1251(u8"», у которого нет другой клавиши");
 constexpr auto kAlready = Cp1251(u8" уже у этого действия");
@@ -109,7 +110,7 @@ void Capture(const SettingsRow& row, KeyBinding key) {
     const std::string name = KeyBindingName(key);
     const std::string other = result.other == KeyAction::Count ? "" : KeyActionLabel(result.other);
     switch (result.outcome) {
-        case CaptureOutcome::Bound: EndCapture(other.empty() ? std::string() : name + kTakenFrom.data() + other + "\xBB"); break;
+        case CaptureOutcome::Bound: EndCapture(other.empty() ? std::string() : name + kTakenFrom.data() + other + kQuoteEnd.data()); break;
         case CaptureOutcome::Swapped:
             EndCapture(name + kSwappedWith.data() + other + kSwappedGets.data() + KeyBindingName(replaced));
             break;

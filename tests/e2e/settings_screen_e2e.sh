@@ -4,7 +4,8 @@
 # the scripted pad). Each run changes the mouse's sensitivity, a binding and smooth
 # motion through the screen; the scripted pad checks each change in use in the game at
 # once, play shows the keyboard's (the turn and the rebound forward key), and the file
-# has each value with the player's own lines kept.
+# has each value with the player's own lines kept. Then full screen and the window's
+# scale, turned by the keyboard, change the window at once.
 #
 #   tests/e2e/settings_screen_e2e.sh GAME_DIR PAD_PROGRAM
 #
@@ -155,4 +156,30 @@ file_has "$dir" pad "launch = righttrigger"
 file_has "$dir" video "smooth_motion = 0"
 own_lines_kept "$dir"
 echo "ok: the settings screen with the pad alone"
+
+# --- Full screen and the window's scale change at once: on a display wider than 4:3,
+# full screen covers it, the window is 1024 x 768 (the largest 4:3 size), and at scale
+# 1 it is 640 x 480.
+start_display 1366x768
+dir=$(make_folder window)
+printf '# my settings\n' >"$dir/zelvar.ini"
+start_game "$dir" pad_watches.txt
+window_size() {
+  sleep 0.5
+  xwininfo -name "Zelvar(ver 0.889)" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h}'
+}
+[[ "$(window_size)" == 1366x768 ]] || fail "not full screen at the start"
+sleep 1
+xdotool key F10
+sleep 0.3
+xdotool key Down Return
+[[ "$(window_size)" == 1024x768 ]] || fail "the window after full screen was turned off: $(window_size)"
+xdotool key Down Right
+[[ "$(window_size)" == 640x480 ]] || fail "the window at scale 1: $(window_size)"
+xdotool key Escape
+sleep 0.3
+end_game F12
+file_has "$dir" video "fullscreen = 0"
+file_has "$dir" video "scale = 1"
+echo "ok: full screen and scale at once"
 echo "settings screen e2e: passed"

@@ -252,6 +252,16 @@ TEST_F(SettingsScreenTest, AFailedWriteIsSaidOnceAndNothingIsLost) {
     EXPECT_EQ(File(), "[audio]\nvolume = 85\n");
 }
 
+TEST_F(SettingsScreenTest, TheGamesEndKeepsWhatTheOpenScreenChanged) {
+    using namespace platform;
+    Keys({KeyF10, KeyPageDown, KeyDown, KeyRight});
+    KeepSettingsScreenChanges();
+    EXPECT_EQ(File(), std::string(kHandWritten) + "\n[audio]\nvolume = 85\n");
+    WriteFile(path_, kHandWritten);
+    KeepSettingsScreenChanges();  // nothing more to keep
+    EXPECT_EQ(File(), kHandWritten);
+}
+
 TEST_F(SettingsScreenTest, NothingOnTheScreenChangesTheGamesState) {
     const std::string before = FormatStateChecksum(ComputeStateChecksum());
     using namespace platform;

@@ -379,8 +379,8 @@ std::optional<std::string> SettingText(const Settings& settings, const SettingNa
 }
 
 SettingsKeptResult RememberSettings(const Settings& settings, const std::vector<SettingName>& changed) {
-    state.settings = settings;
     if (changed.empty()) return {};
+    state.settings = settings;
     if (state.path.empty()) return {SettingsKept::NoFile, ""};
     if (!state.may_write) return {SettingsKept::ReadOnly, ""};
     // The file as it is now: the player may have edited it while playing.

@@ -95,6 +95,7 @@ int32_t GameInit() {
 }
 
 void GameShutdown() {
+    KeepSettingsScreenChanges();  // the game may end with the settings screen open
     delete GameFont;
     GameFont = nullptr;
     platform::TimerKill(TimerId);

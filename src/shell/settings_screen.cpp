@@ -203,6 +203,14 @@ void CloseSettingsScreen() {
     SettingsScreen = SettingsScreenState{};
 }
 
+void KeepSettingsScreenChanges() {
+    std::vector<SettingName> changed = std::move(PendingChanges());
+    for (const SettingName& name : SettingsScreen.Changed)
+        if (std::find(changed.begin(), changed.end(), name) == changed.end()) changed.push_back(name);
+    SettingsScreen.Changed.clear();
+    RememberSettings(SettingsInUse(), changed);
+}
+
 bool SettingsScreenKey(uint32_t key, uint32_t lparam) {
     if (SettingsScreenShown == 0) {
         if (key != kSettingsKey || !ButtonActive()) return false;

@@ -41,6 +41,9 @@ void OpenSettingsScreen();
 void LeaveSettingsScreen();
 // Closed without writing (the program's reset).
 void CloseSettingsScreen();
+// The game ends: what the screen changed and has not written yet (it is open, or the
+// last write failed) goes into the file now, failures only reported.
+void KeepSettingsScreenChanges();
 
 const SettingsRow* ChosenSettingsRow();
 

@@ -13,7 +13,7 @@
 #include "audio/sound_events.h"
 #include "shell/demo_recorder.h"
 #include "shell/state_checksum.h"
-#include "shell/tick_reactions.h"
+#include "game/tick_reactions.h"
 #include "sim/movement.h"
 #include "sim/numeric.h"
 #include "sim/tick.h"

@@ -11,7 +11,7 @@
 #include "fuzz_support.h"
 #include "render/play_screen.h"
 #include "script_world.h"
-#include "shell/button_drawing.h"
+#include "game/button_drawing.h"
 #include "sim/random.h"
 #include "sim/tick.h"
 #include "sim/weapons.h"

@@ -10,7 +10,7 @@
 
 #include "fuzz_support.h"
 #include "line_model.h"
-#include "shell/help.h"
+#include "game/help.h"
 #include "tovik/tovik.h"
 
 namespace fuzz {

@@ -12,9 +12,9 @@
 
 #include "fuzz_support.h"
 #include "help_checks.h"
-#include "shell/help.h"
-#include "shell/menu.h"
-#include "shell/screens.h"
+#include "game/help.h"
+#include "game/menu.h"
+#include "game/screens.h"
 #include "world/game_state.h"
 
 namespace {

@@ -58,9 +58,7 @@ inline void CheckLoadedTables() {
 inline int32_t LoadAndCheckLevel(const char* name) {
     ResetWorld();
     ResetWeapons();
-    const int32_t code = LoadLevel(name, Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint,
-                                   &LastKillList, &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes,
-                                   ActorModels, ClosingText);
+    const int32_t code = LoadLevel(name, &Level);
     FUZZ_CHECK(KnownLoadCode(code));
     if (code == 0) CheckLoadedTables();
     return code;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "shell/screens.h"
+#include "game/screens.h"
 #include "world/game_state.h"
 #include "world/picture.h"
 

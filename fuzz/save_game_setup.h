@@ -7,13 +7,13 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "shell/menu.h"
-#include "shell/save_actions.h"
-#include "shell/save_writer.h"
+#include "game/menu.h"
+#include "game/save_actions.h"
+#include "game/save_writer.h"
 #include "sim/weapons.h"
 #include "world/button_table.h"
 #include "world/game_state.h"
-#include "world/level_start.h"
+#include "game/level_start.h"
 #include "world/picture.h"
 #include "world/projectiles.h"
 #include "world/world.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "save_game_setup.h"
-#include "shell/saved_game.h"
+#include "game/saved_game.h"
 #include "shell/state_checksum.h"
 #include "sim/tick.h"
 #include "world/played_level.h"

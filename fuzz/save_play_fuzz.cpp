@@ -9,8 +9,8 @@
 
 #include "platform/platform.h"
 #include "save_game_setup.h"
-#include "shell/save_slots.h"
-#include "shell/saved_game.h"
+#include "game/save_slots.h"
+#include "game/saved_game.h"
 #include "shell/window_proc.h"
 #include "sim/tick.h"
 

@@ -156,9 +156,7 @@ inline void LoadScriptLevel() {
     fuzz::WriteScrambled("level1.dat", reinterpret_cast<const uint8_t*>(text.data()), text.size());
     ResetWorld();
     ResetWeapons();
-    const int32_t code = LoadLevel("level1.dat", Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint,
-                                   &LastKillList, &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes,
-                                   ActorModels, ClosingText);
+    const int32_t code = LoadLevel("level1.dat", &Level);
     FUZZ_CHECK(code == 0);
     RunScript(Checkpoints[0].Script);
     for (int32_t i = 0; i <= LastActor; ++i) SetActorSize(Actors[i], Actors[i].Radius);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Keeps the game's layers reading top-down: shell -> config -> platform -> render -> sim -> audio -> world -> base -> sys.
+"""Keeps the game's layers reading top-down: shell -> game -> config -> platform -> render -> sim -> audio -> world -> base -> sys.
 
 sys/ holds the operating system's services (files, where they live, the atomic writer,
 PNG) and includes nothing of the game. No file renames a file into place but the atomic
@@ -11,11 +11,16 @@ includes only itself and base/; every layer may include the bot module's shared
 headers. The configuration (config/: the settings file, the names of keys and pad
 controls) reads text into the plain records of the platform and the audio, which
 never include it. The platform serves the game without reading it: it includes nothing of
-world/, sim/, render/, audio/, config/ or shell/ (the operating system's services it needs are
-in sys/), and only the shell, above it, calls it. Within and across layers no two modules (a .h with its .cpp) may include each
+world/, sim/, render/, audio/, config/, game/ or shell/ (the operating system's services it
+needs are in sys/); the game's flow (game/: the screens, their keys and buttons, level
+advance, saves) tells it what it needs, and the shell (start-up, the main loop, the window
+procedure's dispatch, demos) runs it, so only those two call it. The game knows nothing of
+the shell: what the shell's demo recorder needs of the game it is told (game/demo_notes.h),
+and the settings screen reaches the shell's sound device through game/sound_control.h.
+Within and across layers no two modules (a .h with its .cpp) may include each
 other, directly or round a longer circle. Only the SDL backend (platform/platform_sdl.cpp
 and platform/sdl_*.cpp) includes SDL, in either kind of include. A relative include
-("../shell/menu.h") counts as the file it names.
+("../game/menu.h") counts as the file it names.
 Usage: check-layers.py [SRC_DIR]   (exit 0 clean, 1 with one line per violation)
 """
 import pathlib
@@ -23,12 +28,12 @@ import posixpath
 import re
 import sys
 
-RANK = {"sys": 0, "base": 1, "tovik": 1, "world": 2, "audio": 3, "sim": 4, "render": 5, "platform": 6, "config": 7, "shell": 8}
+RANK = {"sys": 0, "base": 1, "tovik": 1, "world": 2, "audio": 3, "sim": 4, "render": 5, "platform": 6, "config": 7, "game": 8, "shell": 9}
 ATOMIC_WRITER = "sys/atomic_file.cpp"
 RENAME = re.compile(r"(?<![\w.>])(?:std::|::)?rename(?:at2?)?\s*\(")
 SDL_BACKEND = re.compile(r"platform/(platform_sdl|sdl_\w+)\.cpp")
 SDL_BACKEND_NAME = "the SDL backend (platform/platform_sdl.cpp, platform/sdl_*.cpp)"
-GAME_LAYERS = ("world", "sim", "render", "audio", "config", "shell")
+GAME_LAYERS = ("world", "sim", "render", "audio", "config", "game", "shell")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 

@@ -17,7 +17,7 @@
 #include "platform/platform_headless.h"
 #include "render/error_box.h"
 #include "render/font.h"
-#include "shell/help.h"
+#include "game/help.h"
 #include "test_support.h"
 #include "sys/event_log.h"
 #include "world/game_state.h"

@@ -23,15 +23,18 @@ CLEAN = {
     "platform/platform.h": '#include "base/wrapping.h"\n',
     "platform/platform_sdl.cpp": '#include <SDL.h>\n#include "platform/platform.h"\n',
     "config/settings_file.h": '#include "platform/platform.h"\n#include "sys/atomic_file.h"\n',
-    "shell/menu.h": '#include "platform/platform.h"\n#include "config/settings_file.h"\n',
-    "shell/menu.cpp": '#include "menu.h"\n',
+    "game/menu.h": '#include "platform/platform.h"\n#include "config/settings_file.h"\n',
+    "game/menu.cpp": '#include "menu.h"\n',
+    "shell/window_proc.h": '#include "game/menu.h"\n#include "platform/platform.h"\n',
+    "shell/window_proc.cpp": '#include "window_proc.h"\n',
 }
 
 # (file, its text, what the report must say about its line 2; None: it must pass)
 CASES = [
     ("shell/screen.cpp", '#include <vector>\n#include "SDL.h"\n', "only the SDL backend"),
     ("shell/screen.cpp", '#include <vector>\n#include <SDL2/SDL_events.h>\n', "only the SDL backend"),
-    ("render/draw.cpp", '#include <vector>\n#include "../shell/menu.h"\n', "render must not include the shell layer"),
+    ("render/draw.cpp", '#include <vector>\n#include "../shell/window_proc.h"\n', "render must not include the shell layer"),
+    ("render/draw.cpp", '#include <vector>\n#include "../game/menu.h"\n', "render must not include the game layer"),
     ("render/draw.cpp", '#include <vector>\n#include "./../platform/platform.h"\n',
      "render must not include the platform layer"),
     ("world/file.cpp", '#include <vector>\n#include <sim/tick.h>\n', "world must not include the sim layer"),
@@ -51,19 +54,28 @@ CASES = [
     ("platform/frame.cpp", '#include <vector>\n#include "render/frame_buffer.h"\n', "the platform includes nothing"),
     ("platform/timer.cpp", '#include <vector>\n#include <sim/tick.h>\n', "the platform includes nothing"),
     ("platform/settings.cpp", '#include <vector>\n#include "audio/sound_settings.h"\n', "the platform includes nothing"),
-    ("platform/settings.h", '#pragma once\n#include "shell/menu.h"\n', "platform must not include the shell layer"),
+    ("platform/settings.h", '#pragma once\n#include "shell/window_proc.h"\n', "platform must not include the shell layer"),
+    ("platform/pad_layout.cpp", '#include <vector>\n#include "game/screen_cues.h"\n', "platform must not include the game layer"),
+    ("platform/sdl_input.cpp", '#include <SDL.h>\n#include "../game/menu.h"\n', "platform must not include the game layer"),
     # The configuration hands the platform and the audio plain records; they never read it.
     ("platform/settings.h", '#pragma once\n#include "config/settings_file.h"\n', "platform must not include the config layer"),
     ("platform/key_bindings.cpp", '#include <vector>\n#include "../config/key_list.h"\n',
      "platform must not include the config layer"),
     ("audio/mixer.cpp", '#include <vector>\n#include "config/settings_file.h"\n', "audio must not include the config layer"),
-    ("config/settings_file.cpp", '#include <vector>\n#include "shell/menu.h"\n', "config must not include the shell layer"),
+    ("config/settings_file.cpp", '#include <vector>\n#include "shell/window_proc.h"\n', "config must not include the shell layer"),
+    ("config/settings_file.cpp", '#include <vector>\n#include "game/save_actions.h"\n', "config must not include the game layer"),
+    # The game's flow knows nothing of the shell that runs it (start-up, main loop, demos).
+    ("game/save_actions.cpp", '#include <vector>\n#include "shell/demo_recorder.h"\n', "game must not include the shell layer"),
+    ("game/menu.cpp", '#include "menu.h"\n#include "../shell/window_proc.h"\n', "game must not include the shell layer"),
+    ("game/screen_input.cpp", '#include <vector>\n#include <SDL.h>\n', "only the SDL backend"),
     ("sys/regular_file.cpp", '#include <vector>\n#include "base/wrapping.h"\n', "sys must not include the base layer"),
     ("sys/file_places.cpp", '#include <vector>\n#include "world/world.h"\n', "sys must not include the world layer"),
     # A file of the game that renames files into place outside the atomic writer.
     ("shell/demo_file.cpp", '#include <cstdio>\nbool Done() { return std::rename("d.partial", "d") == 0; }\n',
      "outside the atomic writer"),
     ("world/save_file.cpp", '#include <cstdio>\n  if (::rename(tmp, path) != 0) return false;\n',
+     "outside the atomic writer"),
+    ("game/save_slots.cpp", '#include <cstdio>\n    std::rename(slot.Path.c_str(), older.c_str());\n',
      "outside the atomic writer"),
     ("sys/ini_file.cpp", '#include <cstdio>\nint r = renameat(AT_FDCWD, "a", AT_FDCWD, "b");\n', "outside the atomic writer"),
     # Allowed: the backend's own files, the layers below, the bot module's headers.
@@ -78,7 +90,11 @@ CASES = [
     ("world/save_file.cpp", '#include <vector>\n#include "sys/atomic_file.h"\n', None),
     ("base/cp1251_text.cpp", '#include <vector>\n#include "../sys/atomic_file.h"\n', None),
     ("config/settings_file.cpp", '#include "audio/sound_settings.h"\n#include "platform/settings.h"\n', None),
-    ("shell/menu.cpp", '// never rename(a, b) here\nint RenameLevel(); int x = RenameLevel();\n', None),
+    ("game/menu.cpp", '// never rename(a, b) here\nint RenameLevel(); int x = RenameLevel();\n', None),
+    # The game calls the platform and reads the configuration; the shell runs the game.
+    ("game/screen_cues.cpp", '#include "platform/platform.h"\n#include "config/key_list.h"\n', None),
+    ("game/screen_frame.cpp", '#include "render/play_screen.h"\n#include "../world/world.h"\n', None),
+    ("shell/frame_driver.cpp", '#include "game/screen_frame.h"\n#include "platform/platform.h"\n', None),
 ]
 
 # Whole-tree faults: (files to add, what the report must say)

@@ -9,8 +9,8 @@
 
 #include "equivalence_support.h"
 #include "render/frame_buffer.h"
-#include "shell/menu.h"
-#include "shell/screens.h"
+#include "game/menu.h"
+#include "game/screens.h"
 #include "sim/random.h"
 #include "world/game_state.h"
 

@@ -145,9 +145,10 @@ add_test(NAME demo_campaign
           demo ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/campaign.txt)
 set_tests_properties(demo_campaign PROPERTIES TIMEOUT 120)
 
-# The layers read top-down (shell -> platform -> render -> sim -> audio -> world -> base, the
-# bot module on base alone) and no module includes itself round a circle; only the SDL
-# backend includes SDL. include_layers_check plants violations the check must report.
+# The layers read top-down (shell -> game -> config -> platform -> render -> sim -> audio ->
+# world -> base -> sys, the bot module on base alone) and no module includes itself round a
+# circle; only the SDL backend includes SDL. include_layers_check plants violations the
+# check must report.
 add_test(NAME include_layers COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/check-layers.py ${CMAKE_SOURCE_DIR}/src)
 add_test(NAME include_layers_check COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/check_layers_test.py)
 

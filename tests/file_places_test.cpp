@@ -273,9 +273,7 @@ TEST_F(PlacesTest, InstalledReadersAndTheLog) {
     EXPECT_EQ(LoadPicture(7), 0);
 
     testing::internal::CaptureStderr();
-    EXPECT_EQ(LoadLevel("level1.dat", Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint, &LastKillList,
-                        &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes, ActorModels, ClosingText),
-              kLevelCannotOpen);
+    EXPECT_EQ(LoadLevel("level1.dat", &Level), kLevelCannotOpen);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("level1.dat was found in none of these folders:\n  " + data + "\n"), std::string::npos) << said;
 }

@@ -10,9 +10,9 @@
 #include "base/cp1251.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
-#include "shell/help.h"
-#include "shell/menu.h"
-#include "shell/screens.h"
+#include "game/help.h"
+#include "game/menu.h"
+#include "game/screens.h"
 #include "shell_test_files.h"
 
 namespace {

@@ -3,8 +3,11 @@
 // its action does nothing where that action acts.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
 #include <string>
 
+#include "config/key_action_names.h"
 #include "config/key_list.h"
 #include "config/scancode_names.h"
 #include "config/settings_file.h"
@@ -82,7 +85,7 @@ TEST(KeyBindings, NoKeyIsTheDefaultOfTwoActions) {
             for (const KeyBinding& ka : defaults[a]) {
                 for (const KeyBinding& kb : defaults[b]) {
                     if (ka.scancode == 0) continue;
-                    EXPECT_FALSE(ka == kb) << KeyActionRows()[a].name << " and " << KeyActionRows()[b].name << ": "
+                    EXPECT_FALSE(ka == kb) << KeyActionName(KeyAction(a)) << " and " << KeyActionName(KeyAction(b)) << ": "
                                            << KeyBindingName(ka);
                 }
             }
@@ -99,6 +102,27 @@ TEST(KeyBindings, EveryNameReadsBackAsItsKey) {
         ASSERT_TRUE(ParseKeyList(KeyBindingName({k->scancode, true}), &keys, &problem)) << problem;
         EXPECT_EQ(keys, (std::vector<KeyBinding>{{k->scancode, true}}));
     }
+}
+
+// Each action has a name of its own in [keys], in any letter case; no other name is one.
+TEST(KeyBindings, EveryActionNameReadsBackAsItsAction) {
+    std::set<std::string> names;
+    for (std::size_t a = 0; a < kKeyActionCount; ++a) {
+        const std::string name = KeyActionName(KeyAction(a));
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(names.insert(name).second);
+        std::string upper = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const std::string& given : {name, upper}) {
+            KeyAction found = KeyAction::Count;
+            EXPECT_TRUE(KeyActionByName(given, &found));
+            EXPECT_EQ(found, KeyAction(a));
+        }
+    }
+    KeyAction found = KeyAction::Count;
+    EXPECT_FALSE(KeyActionByName("jump", &found));
+    EXPECT_FALSE(KeyActionByName("", &found));
+    EXPECT_EQ(found, KeyAction::Count);
 }
 
 }  // namespace

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "shell/button_drawing.h"
+#include "game/button_drawing.h"
 #include "shell/demo_text.h"
 #include "shell/level_option.h"
-#include "shell/menu.h"
+#include "game/menu.h"
 #include "shell_reset.h"
 #include "shell_test_files.h"
 #include "sim/weapons.h"
 #include "sys/event_log.h"
 #include "world/game_state.h"
 #include "world/level_files.h"
-#include "world/level_start.h"
+#include "game/level_start.h"
 #include "world/picture.h"
 #include "world/world.h"
 

@@ -114,9 +114,7 @@ protected:
 
     int32_t Load(const std::string& text, LevelLoadReport* report = nullptr) {
         WriteLevel("level.dat", text);
-        return LoadLevelFromPath("level.dat", Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint,
-                                 &LastKillList, &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes,
-                                 ActorModels, ClosingText, report);
+        return LoadLevelFromPath("level.dat", &Level, report);
     }
 
     TempWorkDir dir_;
@@ -512,16 +510,9 @@ TEST_F(LevelLoaderTest, ReportNamesTheLineWhereTheLoadStopped) {
 
 TEST_F(LevelLoaderTest, RelativeNameIsLookedUpInTheWorkingDirectory) {
     WriteLevel("level1.dat", ValidLevel());
-    EXPECT_EQ(LoadLevel("level1.dat", Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint, &LastKillList,
-                        &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes, ActorModels, ClosingText),
-              0);
-    EXPECT_EQ(LoadLevel("level2.dat", Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint, &LastKillList,
-                        &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes, ActorModels, ClosingText),
-              kLevelCannotOpen);
-    EXPECT_EQ(LoadLevelFromPath(".", Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint, &LastKillList,
-                                &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes, ActorModels,
-                                ClosingText),
-              kLevelCannotOpen);
+    EXPECT_EQ(LoadLevel("level1.dat", &Level), 0);
+    EXPECT_EQ(LoadLevel("level2.dat", &Level), kLevelCannotOpen);
+    EXPECT_EQ(LoadLevelFromPath(".", &Level), kLevelCannotOpen);
 }
 
 TEST_F(LevelLoaderTest, WorkingDirectoryLongerThan190CharactersCannotBeUsed) {
@@ -534,10 +525,7 @@ TEST_F(LevelLoaderTest, WorkingDirectoryLongerThan190CharactersCannotBeUsed) {
         WriteLevel(deep + "/level1.dat", ValidLevel());
         std::filesystem::current_path(deep);
         ASSERT_EQ(std::filesystem::current_path().string().size(), length);
-        EXPECT_EQ(LoadLevel("level1.dat", Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint,
-                            &LastKillList, &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes,
-                            ActorModels, ClosingText),
-                  length <= 190 ? 0 : kLevelCannotOpen);
+        EXPECT_EQ(LoadLevel("level1.dat", &Level), length <= 190 ? 0 : kLevelCannotOpen);
         std::filesystem::current_path(dir_.Path());
     }
 }

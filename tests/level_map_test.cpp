@@ -38,11 +38,8 @@ protected:
 };
 
 TEST_F(LevelMapTest, DrawsEveryKindOfThingWhereTheLevelPutsIt) {
-    static LevelWorld w;
-    ASSERT_EQ(LoadLevelFromPath("small.dat", w.Actors, &w.PlayerIndex, &w.LastActor, &w.LastWall, &w.LastCheckpoint,
-                                &w.LastKillList, &w.DoorCount, w.Walls, w.Checkpoints, w.KillLists, w.Doors,
-                                w.WeaponTypes, w.ActorModels, w.ClosingText),
-              0);
+    static LevelTables w;
+    ASSERT_EQ(LoadLevelFromPath("small.dat", &w), 0);
     const std::string font = ReadFile(kFont);
     ASSERT_GE(font.size(), 4096u);
     const MapCanvas c = DrawLevelMap(w, reinterpret_cast<const uint8_t*>(font.data()), 0.5, "small.dat");

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "shell/button_drawing.h"
-#include "shell/menu.h"
+#include "game/button_drawing.h"
+#include "game/menu.h"
 #include "shell/window_proc.h"
 #include "shell_reset.h"
 #include "shell_test_files.h"
 #include "sim/weapons.h"
 #include "world/game_state.h"
 #include "world/level_loader.h"
-#include "world/level_start.h"
+#include "game/level_start.h"
 #include "world/picture.h"
 #include "world/world.h"
 

@@ -81,9 +81,7 @@ TEST_F(LevelToolTest, BuiltFileIsWhatTheGameReads) {
     // "##" keeps a text line that begins with "#".
     EXPECT_NE(game.find(std::string("\r\n# ") + Cp1251(u8"Охрана").data()), std::string::npos);
 
-    ASSERT_EQ(LoadLevel("level1.dat", Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint, &LastKillList,
-                        &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes, ActorModels, ClosingText),
-              0);
+    ASSERT_EQ(LoadLevel("level1.dat", &Level), 0);
     EXPECT_STREQ(Checkpoints[0].Script, Cp1251(u8"mНайдите дверь!ma01").data());
     EXPECT_STREQ(ClosingText,
                  Cp1251(u8"Уровень пройден.\n# Охрана больше не потревожит этот зал.\n").data());

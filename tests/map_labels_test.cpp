@@ -17,10 +17,8 @@ namespace {
 const std::string kFont = std::string(ZELVAR_GAME_DIR) + "/font_1.dat";
 const std::string kShippedLevel = std::string(ZELVAR_GAME_DIR) + "/level1.dat";
 
-bool Load(const std::string& path, LevelWorld* w) {
-    return LoadLevelFromPath(path.c_str(), w->Actors, &w->PlayerIndex, &w->LastActor, &w->LastWall,
-                             &w->LastCheckpoint, &w->LastKillList, &w->DoorCount, w->Walls, w->Checkpoints,
-                             w->KillLists, w->Doors, w->WeaponTypes, w->ActorModels, w->ClosingText) == 0;
+bool Load(const std::string& path, LevelTables* w) {
+    return LoadLevelFromPath(path.c_str(), w) == 0;
 }
 
 bool Inside(const PixelBox& inner, const PixelBox& outer) {
@@ -38,7 +36,7 @@ protected:
         font_ = ReadFile(kFont);
         ASSERT_GE(font_.size(), 4096u);
     }
-    std::vector<MapLabel> Labels(const LevelWorld& w, double scale) {
+    std::vector<MapLabel> Labels(const LevelTables& w, double scale) {
         std::vector<MapLabel> labels;
         DrawLevelMap(w, reinterpret_cast<const uint8_t*>(font_.data()), scale, "test", &labels);
         return labels;
@@ -47,7 +45,7 @@ protected:
 };
 
 TEST_F(MapLabelsTest, NoLabelCoversAnotherAndGridNumbersStayOffTheLevel) {
-    static LevelWorld w;
+    static LevelTables w;
     ASSERT_TRUE(Load(kShippedLevel, &w)) << "build the content first";
     for (double scale : {0.05, 0.1, 0.25, 0.5, 1.0}) {
         SCOPED_TRACE(scale);
@@ -78,7 +76,7 @@ TEST_F(MapLabelsTest, NoLabelCoversAnotherAndGridNumbersStayOffTheLevel) {
 
 // A guard in the doorway: its label once ran into the door's.
 TEST_F(MapLabelsTest, ACharacterInADoorwayLeavesTheDoorsLabel) {
-    static LevelWorld w;
+    static LevelTables w;
     w.LastWall = 0;
     w.Walls[0] = {1000, 1049, 1450, 1550};
     w.Walls[1] = {1000, 1049, 1200, 1299};
@@ -106,7 +104,7 @@ TEST_F(MapLabelsTest, ACharacterInADoorwayLeavesTheDoorsLabel) {
 }
 
 TEST_F(MapLabelsTest, LegendListsWeaponsOnlyScriptsGiveAndScriptsInWords) {
-    static LevelWorld w;
+    static LevelTables w;
     ASSERT_TRUE(Load(kShippedLevel, &w));
     bool carried[kWeaponTypeCount] = {};
     for (int32_t i = 0; i <= w.LastActor; ++i) carried[w.Actors[i].Weapon] = true;

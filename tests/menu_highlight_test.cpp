@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/platform_headless.h"
-#include "shell/menu.h"
+#include "game/menu.h"
 #include "shell/window_proc.h"
 #include "world/button_table.h"
 #include "world/game_state.h"

@@ -8,8 +8,8 @@
 
 #include "platform/platform.h"
 #include "platform/platform_headless.h"
-#include "shell/help.h"
-#include "shell/menu.h"
+#include "game/help.h"
+#include "game/menu.h"
 #include "shell/window_proc.h"
 #include "shell_reset.h"
 #include "shell_test_files.h"

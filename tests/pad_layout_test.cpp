@@ -7,8 +7,8 @@
 #include "platform/pad_keys.h"
 #include "platform/pad_layout.h"
 #include "shell/key_names.h"
-#include "shell/screen_cues.h"
-#include "shell/settings_screen.h"
+#include "game/screen_cues.h"
+#include "game/settings_screen.h"
 #include "world/game_state.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "render/frame_buffer.h"
-#include "shell/screens.h"
+#include "game/screens.h"
 #include "test_support.h"
 #include "world/game_state.h"
 #include "world/picture.h"

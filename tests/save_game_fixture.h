@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
-#include "shell/menu.h"
-#include "shell/save_actions.h"
+#include "game/menu.h"
+#include "game/save_actions.h"
 #include "shell/window_proc.h"
 #include "shell_reset.h"
 #include "shell_test_files.h"
 #include "sim/weapons.h"
 #include "world/game_state.h"
 #include "world/level_files.h"
-#include "world/level_start.h"
+#include "game/level_start.h"
 #include "world/picture.h"
 #include "world/world.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "save_game_fixture.h"
-#include "shell/bot_state_functions.h"
-#include "shell/save_slots.h"
-#include "shell/save_writer.h"
-#include "shell/saved_game.h"
+#include "game/bot_state_functions.h"
+#include "game/save_slots.h"
+#include "game/save_writer.h"
+#include "game/saved_game.h"
 #include "shell/state_checksum.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "shell/menu.h"
-#include "shell/save_actions.h"
-#include "shell/save_writer.h"
-#include "shell/saved_game.h"
+#include "game/menu.h"
+#include "game/save_actions.h"
+#include "game/save_writer.h"
+#include "game/saved_game.h"
 #include "shell/state_checksum.h"
 #include "shell/window_proc.h"
 #include "shell_reset.h"
@@ -23,8 +23,9 @@
 #include "sim/triggers.h"
 #include "sim/weapons.h"
 #include "tovik/tovik_state.h"
+#include "world/button_table.h"
 #include "world/game_state.h"
-#include "world/level_start.h"
+#include "game/level_start.h"
 #include "world/objective_serial.h"
 #include "world/picture.h"
 #include "world/save_file.h"
@@ -90,6 +91,83 @@ TEST_F(SavedGameTest, LoadBringsBackTheSavedStateWhole) {
     EXPECT_NE(now_, saved_);
     ASSERT_EQ(LoadGameFrom(SaveSlotPath().value()), SaveProblem::None);
     EXPECT_EQ(ComputeStateChecksum(), saved_);
+}
+
+// The words of a section of a save's body (tag, u32 size, bytes; sections one after
+// another); empty when there is no such section.
+std::vector<int32_t> SectionWords(const std::string& save, const char* tag) {
+    SaveHeader header;
+    const char* body = nullptr;
+    if (DecodeSave(save, &header, &body) != SaveProblem::None) return {};
+    for (std::size_t at = 0; at + 8 <= header.BodySize;) {
+        uint32_t size = 0;
+        std::memcpy(&size, body + at + 4, 4);
+        if (std::memcmp(body + at, tag, 4) == 0) {
+            std::vector<int32_t> words(size / 4);
+            std::memcpy(words.data(), body + at + 8, words.size() * 4);
+            return words;
+        }
+        at += 8 + size;
+    }
+    return {};
+}
+
+// "CNTR" and "GAME" keep the numbering of saves written before their words had names:
+// word N of each is the same global in a file written and in a file read. The values
+// are distinct within a section (and pass the load's checks), so two words swapped show.
+TEST_F(SavedGameTest, CounterAndGameWordsKeepTheirNumbers) {
+    enum class OnLoad { Taken, HeldKeysInstead, KeptAsIs };
+    struct Word {
+        const char* section;
+        int index;
+        int32_t* global;
+        int32_t value;
+        OnLoad on_load;
+    };
+    ASSERT_EQ(CurrentLevel, 1);
+    const Word words[] = {
+        {"CNTR", 0, &PlayerIndex, 3, OnLoad::Taken},
+        {"CNTR", 1, &LastActor, 5, OnLoad::Taken},
+        {"CNTR", 2, &LastWall, 7, OnLoad::Taken},
+        {"CNTR", 3, &DoorCount, 2, OnLoad::Taken},
+        {"CNTR", 4, &LastCheckpoint, 4, OnLoad::Taken},
+        {"CNTR", 5, &LastKillList, 6, OnLoad::Taken},
+        {"CNTR", 6, &CurrentCheckpoint, 9, OnLoad::Taken},
+        {"CNTR", 7, &CurrentKillList, 8, OnLoad::Taken},
+        {"CNTR", 8, &CurrentLevel, 1, OnLoad::Taken},
+        {"GAME", 0, &GameState, Picture, OnLoad::Taken},
+        {"GAME", 1, &ResumeState, Won, OnLoad::Taken},
+        {"GAME", 2, &MoveKeys, 6, OnLoad::HeldKeysInstead},
+        {"GAME", 3, &DebugMode, 14, OnLoad::KeptAsIs},
+        {"GAME", 4, &BackdropStepDue, 13, OnLoad::Taken},
+        {"GAME", 5, &BackdropCycle, 17, OnLoad::Taken},
+        {"GAME", 6, &LevelEntered, 11, OnLoad::Taken},
+        {"GAME", 7, &ExitConfirmShown, 1, OnLoad::Taken},
+        {"GAME", 8, &SavedContinueDisabled, 15, OnLoad::Taken},
+        {"GAME", 9, &ButtonCount, 4, OnLoad::Taken},
+        {"GAME", 10, &LoadedPicture, -1, OnLoad::Taken},
+        {"GAME", 11, &PictureReshown, 0, OnLoad::Taken},
+    };
+    for (const Word& w : words) *w.global = w.value;
+    std::string save;
+    ASSERT_EQ(EncodeCurrentGame(&save), SaveProblem::None);
+    const std::vector<int32_t> counters = SectionWords(save, "CNTR");
+    const std::vector<int32_t> game = SectionWords(save, "GAME");
+    ASSERT_EQ(counters.size(), 9u);
+    ASSERT_EQ(game.size(), 12u);
+
+    for (const Word& w : words) *w.global = w.value + 100;
+    ASSERT_EQ(LoadGameFromBytes(save), SaveProblem::None);
+    for (const Word& w : words) {
+        SCOPED_TRACE(std::string(w.section) + " word " + std::to_string(w.index));
+        const std::vector<int32_t>& section = std::strcmp(w.section, "CNTR") == 0 ? counters : game;
+        EXPECT_EQ(section[static_cast<std::size_t>(w.index)], w.value);
+        switch (w.on_load) {
+            case OnLoad::Taken: EXPECT_EQ(*w.global, w.value); break;
+            case OnLoad::HeldKeysInstead: EXPECT_EQ(*w.global, 0); break;  // no key is held
+            case OnLoad::KeptAsIs: EXPECT_EQ(*w.global, w.value + 100); break;
+        }
+    }
 }
 
 // Every bad file is refused with its own reason, and the game is left exactly as it was.

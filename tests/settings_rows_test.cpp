@@ -6,9 +6,10 @@
 #include <string>
 
 #include "base/cp1251.h"
+#include "config/key_action_names.h"
 #include "config/settings_file.h"
-#include "shell/key_capture.h"
-#include "shell/settings_rows.h"
+#include "game/key_capture.h"
+#include "game/settings_rows.h"
 
 namespace {
 
@@ -128,8 +129,8 @@ TEST(SettingsRows, MuteIsThisRunsOnlyAndTheKeysResetWritesEveryAction) {
 
 TEST(SettingsRows, EveryKeysActionHasItsRowWithARussianLabel) {
     for (const KeyActionRow& action : KeyActionRows()) {
-        SCOPED_TRACE(action.name);
-        const SettingsRow& row = RowWriting("keys", action.name);
+        SCOPED_TRACE(KeyActionName(action.action));
+        const SettingsRow& row = RowWriting("keys", KeyActionName(action.action));
         EXPECT_EQ(row.kind, RowKind::Key);
         EXPECT_GE(static_cast<unsigned char>(row.label[0]), 0xC0u);  // Cyrillic in Windows-1251
     }

@@ -2,7 +2,7 @@
 // and the picture shown, all as at program start.
 #pragma once
 
-#include "shell/menu.h"
+#include "game/menu.h"
 #include "sim/weapons.h"
 #include "world/game_state.h"
 #include "world/picture.h"

@@ -9,7 +9,7 @@
 #include "audio/sound_events.h"
 #include "audio/world_listener.h"
 #include "shell/state_checksum.h"
-#include "shell/tick_reactions.h"
+#include "game/tick_reactions.h"
 #include "sim/tick.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"

@@ -18,7 +18,7 @@
 #include "platform/platform_headless.h"
 #include "shell/frame_driver.h"
 #include "shell/game_main.h"
-#include "shell/help.h"
+#include "game/help.h"
 #include "shell_test_files.h"
 #include "sim/weapons.h"
 #include "world/game_state.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/platform_headless.h"
-#include "shell/tick_reactions.h"
+#include "game/tick_reactions.h"
 #include "world/tick_events.h"
 
 namespace {

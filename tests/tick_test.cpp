@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/button_drawing.h"
+#include "game/button_drawing.h"
 #include "sim/tick.h"
 #include "sim/weapons.h"
 #include "tovik/tovik.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/button_drawing.h"
+#include "game/button_drawing.h"
 #include "sim/triggers.h"
 #include "sim/weapons.h"
 #include "world/game_state.h"

@@ -236,10 +236,7 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(tool)) << "build the zelvar-level target first";
         const std::string command = "'" + tool + "' build '" ZELVAR_SOURCE_DIR "/data/level1.txt' level1.dat >/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0);
-        ASSERT_EQ(LoadLevel("level1.dat", Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint,
-                            &LastKillList, &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes,
-                            ActorModels, ClosingText),
-                  0);
+        ASSERT_EQ(LoadLevel("level1.dat", &Level), 0);
         frame_.assign(kVideoBufferBytes, 0);
         video_buffer = frame_.data();
     }

@@ -33,10 +33,7 @@ TEST(WallJoins, ShippedLevelsLeaveNoOneUnitGapBetweenWalls) {
         SCOPED_TRACE(level);
         ResetWorld();
         const std::string path = std::string(ZELVAR_GAME_DIR) + "/" + level;
-        ASSERT_EQ(LoadLevelFromPath(path.c_str(), Actors, &PlayerIndex, &LastActor, &LastWall, &LastCheckpoint,
-                                    &LastKillList, &DoorCount, Walls, Checkpoints, KillLists, Doors, WeaponTypes,
-                                    ActorModels, ClosingText),
-                  0);
+        ASSERT_EQ(LoadLevelFromPath(path.c_str(), &Level), 0);
         ASSERT_GE(LastWall, 0);
         ASSERT_LT(LastWall, kWallCapacity);
         EXPECT_EQ(FirstSeam(Walls, LastWall), "");

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/platform_headless.h"
-#include "shell/button_drawing.h"
-#include "shell/help.h"
-#include "shell/menu.h"
+#include "game/button_drawing.h"
+#include "game/help.h"
+#include "game/menu.h"
 #include "shell/window_proc.h"
 #include "shell_reset.h"
 #include "shell_test_files.h"

@@ -32,7 +32,6 @@
 #include "base/cp1251_text.h"
 #include "font_file.h"
 #include "level_map.h"
-#include "level_world.h"
 #include "sys/atomic_file.h"
 #include "sys/png_file.h"
 #include "world/level_check.h"
@@ -62,20 +61,15 @@ bool WriteWholeFile(const char* path, const std::string& bytes) {
     return false;
 }
 
-LevelWorld gLevel;
+// The tool's own copy of a level: the game's tables are never touched.
+LevelTables gLevel;
 
 // Loads path into the tool's own tables and prints the result line; returns the code.
 int32_t CheckLevel(const char* path, const std::vector<int32_t>* designerLines, std::FILE* out) {
     std::memset(&gLevel, 0, sizeof gLevel);
     LevelLoadReport report;
-    LevelWorld& w = gLevel;
-    const int32_t code =
-        LoadLevelFromPath(path, w.Actors, &w.PlayerIndex, &w.LastActor, &w.LastWall, &w.LastCheckpoint,
-                          &w.LastKillList, &w.DoorCount, w.Walls, w.Checkpoints, w.KillLists, w.Doors,
-                          w.WeaponTypes, w.ActorModels, w.ClosingText, &report);
-    const LevelLoadCounts counts = {w.PlayerIndex,    w.LastActor, w.LastWall,  w.LastCheckpoint,
-                                    w.LastKillList,   w.DoorCount, w.ClosingText};
-    std::fprintf(out, "%s\n", LevelCheckLine(code, path, report, counts, designerLines).c_str());
+    const int32_t code = LoadLevelFromPath(path, &gLevel, &report);
+    std::fprintf(out, "%s\n", LevelCheckLine(code, path, report, gLevel, designerLines).c_str());
     return code;
 }
 

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "audio/sound_settings.h"
+#include "config/key_action_names.h"
 #include "config/key_list.h"
 #include "config/pad_control_names.h"
 #include "sys/atomic_file.h"
@@ -181,20 +182,18 @@ struct KeysReader {
 };
 
 void ReadKeyLine(const IniEntry& entry, KeysReader* reader, const std::function<void(const std::string&)>& warn) {
-    const KeyActionRow* row = nullptr;
-    for (const KeyActionRow& r : KeyActionRows())
-        if (SameIniName(entry.key, r.name)) row = &r;
-    if (row == nullptr) {
+    KeyAction action = KeyAction::Count;
+    if (!KeyActionByName(entry.key, &action)) {
         warn("[keys] has no action \"" + Shown(entry.key) + "\"; the line is not used");
         return;
     }
     std::vector<KeyBinding> keys;
     std::string problem;
     if (!ParseKeyList(entry.value, &keys, &problem)) {
-        warn(std::string(row->name) + ": " + problem + "; it keeps its keys");
+        warn(std::string(KeyActionName(action)) + ": " + problem + "; it keeps its keys");
         return;
     }
-    const auto a = static_cast<std::size_t>(row->action);
+    const auto a = static_cast<std::size_t>(action);
     reader->given[a] = true;
     std::size_t n = 0;
     for (const KeyBinding& key : keys) {
@@ -203,7 +202,7 @@ void ReadKeyLine(const IniEntry& entry, KeysReader* reader, const std::function<
             continue;
         }
         if (n == kKeysPerAction) {
-            warn(std::string(row->name) + ": at most two keys; " + KeyBindingName(key) + " is not used");
+            warn(std::string(KeyActionName(action)) + ": at most two keys; " + KeyBindingName(key) + " is not used");
             continue;
         }
         reader->file[a][n++] = key;
@@ -352,16 +351,14 @@ void RememberFullscreen(bool fullscreen) {
 
 std::optional<std::string> SettingText(const Settings& settings, const SettingName& name) {
     if (SameIniName(name.section, kKeysSection)) {
-        for (const KeyActionRow& row : KeyActionRows()) {
-            if (!SameIniName(name.key, row.name)) continue;
-            std::string text;
-            for (const KeyBinding& key : settings.keys[static_cast<std::size_t>(row.action)]) {
-                if (key.scancode == 0) continue;
-                text += (text.empty() ? "" : ", ") + KeyBindingName(key);
-            }
-            return text;
+        KeyAction action = KeyAction::Count;
+        if (!KeyActionByName(name.key, &action)) return std::nullopt;
+        std::string text;
+        for (const KeyBinding& key : settings.keys[static_cast<std::size_t>(action)]) {
+            if (key.scancode == 0) continue;
+            text += (text.empty() ? "" : ", ") + KeyBindingName(key);
         }
-        return std::nullopt;
+        return text;
     }
     for (const SettingRow& row : kRows) {
         if (!SameIniName(name.section, row.section) || !SameIniName(name.key, row.key)) continue;

@@ -25,9 +25,10 @@ constexpr std::size_t kKeysPerAction = 2;
 using ActionKeys = std::array<KeyBinding, kKeysPerAction>;
 using KeyBindings = std::array<ActionKeys, kKeyActionCount>;
 
+// The names the settings file gives the actions are the configuration's
+// (config/key_action_names.h).
 struct KeyActionRow {
     KeyAction action;
-    const char* name;       // as in the settings file's [keys] section
     uint32_t game_key;      // the key the game gets; 0 for what the platform does itself
     bool play_only;         // the action has no meaning outside play
     ActionKeys defaults;

@@ -9,10 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "game/demo_notes.h"
+#include "game/tick_reactions.h"
 #include "shell/demo_file.h"
 #include "shell/demo_text.h"
 #include "shell/state_checksum.h"
-#include "shell/tick_reactions.h"
 #include "sim/tick.h"
 #include "sys/event_log.h"
 #include "world/game_state.h"
@@ -140,6 +141,7 @@ bool DemoStartRecording(const char* path, std::string* problem) {
     }
     Recorder.Started = true;
     Recorder.Writer = std::thread(WriterLoop);
+    ListenForDemoNotes(DemoNoteLine);
     return true;
 }
 
@@ -230,6 +232,7 @@ bool DemoFinish() {
 }
 
 void ResetDemoRecorder() {
+    ListenForDemoNotes(nullptr);
     StopWriter();
     if (Recorder.Started && !Recorder.Finished) AbandonDemoFile(&Recorder.File);
     Recorder.Started = Recorder.Finished = Recorder.Failed = false;

@@ -34,7 +34,8 @@ void RecordedSimulationTick();
 void DemoRecordTick();
 
 // A line of the demo that tells the replay what to check at this point (a saved game
-// loaded: "save-loaded CHECKSUM").
+// loaded: "save-loaded CHECKSUM"). The game hands its lines over through
+// game/demo_notes.h, where the recorder listens while it records.
 void DemoNoteLine(const std::string& line);
 
 // Stops the recording (the end checksum is taken now, if the game has not already

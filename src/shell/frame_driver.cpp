@@ -2,18 +2,11 @@
 
 #include <cstring>
 
+#include "game/screen_frame.h"
 #include "render/frame_buffer.h"
-#include "render/play_screen.h"
 #include "render/smooth_motion.h"
-#include "shell/load_screen.h"
-#include "shell/save_actions.h"
-#include "shell/screen_notice.h"
-#include "shell/screens.h"
-#include "shell/settings_screen.h"
 #include "sys/event_log.h"
 #include "world/game_state.h"
-#include "world/picture.h"
-#include "world/world.h"
 
 platform::MouseState MouseState;
 
@@ -28,32 +21,6 @@ float FrameBlend() {
     if (!SmoothMotion) return 1.0f;
     if (!BlendFromClock) return FixedBlend;
     return BlendSinceLastTick(platform::TickCount());
-}
-
-void DrawCurrentScreen() {
-    switch (GameState) {
-        case Play: DrawPlayScreen(FrameBlend()); break;
-        case Lost: DrawLostScreen(video_buffer, kFramePitch); break;
-        case Won: DrawWonScreen(video_buffer, kFramePitch); break;
-        case Help: DrawHelpScreen(video_buffer, kFramePitch); break;
-        case Menu:
-            DrawMenuScreen(video_buffer, kFramePitch);
-            DrawLoadScreen(video_buffer, kFramePitch);
-            DrawSettingsScreen(video_buffer, kFramePitch);
-            break;
-        case Picture: DrawPictureScreen(video_buffer, kFramePitch); break;
-        default: break;  // 5, LoadFailed and anything out of range stay black
-    }
-}
-
-// The mouse turns the player by one degree per unit, corrected once each way.
-void TurnPlayerByMouse() {
-    Actor& player = Actors[PlayerIndex];
-    int32_t heading = static_cast<int32_t>(static_cast<uint32_t>(player.Heading) +
-                                           static_cast<uint32_t>(MouseState.lX));
-    if (heading > 359) heading -= 360;
-    if (heading < 0) heading += 360;
-    player.Heading = heading;
 }
 
 }  // namespace
@@ -90,14 +57,9 @@ int32_t PresentFrame() {
 bool DrawFrame() {
     if (QuitRequested != 0) return false;
     std::memset(video_buffer, 0, kFrameBytes);
-    DrawCurrentScreen();
+    DrawScreen(FrameBlend());
     platform::MouseRead(&MouseState);
-    if (GameState == Play) {
-        DrawStatusLines();
-        TurnPlayerByMouse();
-    }
-    if (LoadScreenShown == 0 && SettingsScreenShown == 0) DrawSaveOverlay(video_buffer, kFramePitch);
-    DrawNotice(video_buffer, kFramePitch);
+    FinishFrame(MouseState.lX);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// One frame: clear, draw the current screen, read the mouse, turn the player in Play,
-// present. Returns 1 when a frame was presented, 0 otherwise.
+// One frame: clear, draw the game's screen (game/screen_frame.h), read the mouse and
+// finish the frame with it, present. Returns 1 when a frame was presented, 0 otherwise.
 #pragma once
 
 #include <cstdint>

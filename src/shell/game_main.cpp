@@ -9,18 +9,19 @@
 #include "render/error_box.h"
 #include "render/font.h"
 #include "render/frame_buffer.h"
-#include "shell/bot_state_functions.h"
+#include "game/bot_state_functions.h"
 #include "shell/demo_recorder.h"
 #include "shell/frame_driver.h"
-#include "shell/help.h"
-#include "shell/load_screen.h"
-#include "shell/menu.h"
-#include "shell/settings_screen.h"
+#include "game/help.h"
+#include "game/load_screen.h"
+#include "game/menu.h"
+#include "game/settings_screen.h"
+#include "game/sound_control.h"
 #include "shell/sound_output.h"
 #include "shell/stop_signals.h"
-#include "shell/tick_reactions.h"
-#include "shell/save_actions.h"
-#include "shell/screen_cues.h"
+#include "game/tick_reactions.h"
+#include "game/save_actions.h"
+#include "game/screen_cues.h"
 #include "shell/window_proc.h"
 #include "sim/previous_tick.h"
 #include "sim/weapons.h"
@@ -28,7 +29,7 @@
 #include "sys/event_log.h"
 #include "world/game_state.h"
 #include "world/level_files.h"
-#include "world/level_start.h"
+#include "game/level_start.h"
 #include "world/picture.h"
 #include "world/world.h"
 
@@ -88,6 +89,8 @@ int32_t GameInit() {
     EventLog::Write("set mouse passed");
     // Frames drawn between ticks measure from each tick's stamp on the same clock.
     SetTickClock(platform::TickCount);
+    // The settings screen changes the volume and the mute through these.
+    UseSoundControl({FollowSoundSettings, SoundMuted, SetSoundMuted});
     StartSound();
     TimerId = platform::TimerStart(TimerPeriod, TimerResolution, TimerTick);
     ResetStartActors();

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/version.h"
+#include "game/version.h"
 #include "tovik/tovik.h"
 #include "sys/file_places.h"
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/button_drawing.h"
-#include "shell/help.h"
-#include "shell/menu.h"
+#include "game/button_drawing.h"
+#include "game/help.h"
+#include "game/menu.h"
 #include "sim/random.h"
 #include "sim/weapons.h"
 #include "world/game_state.h"

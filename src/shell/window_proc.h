@@ -1,4 +1,5 @@
-// The game window's procedure: creation, keys, mouse buttons and wheel per GameState.
+// The game window's procedure: each message the platform delivers goes to its handler
+// (the mute key to the sound, the rest to the game's screens, game/screen_input.h).
 #pragma once
 
 #include <cstdint>

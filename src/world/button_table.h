@@ -1,6 +1,7 @@
 // On-screen buttons: 8 records, the first ButtonCount (6) of which form the general table.
 // The table lives here, beside the other state of the run, because the level start and the
-// player's death enable or disable Continue; the shell draws the buttons and handles clicks.
+// player's death enable or disable Continue; the game's menu draws the buttons and handles
+// clicks.
 #pragma once
 
 #include <cstdint>

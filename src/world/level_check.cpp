@@ -107,7 +107,7 @@ std::string Plural(int32_t n, const char* word) {
 
 // The explanation after the code. designerLines maps the game file's line numbers to
 // the lines the designer wrote (none when checking a game file).
-std::string Explain(int32_t code, const LevelLoadReport& r, const LevelLoadCounts& w,
+std::string Explain(int32_t code, const LevelLoadReport& r, const LevelTables& w,
                     const std::vector<int32_t>* designerLines) {
     const auto lineOf = [&](int32_t fileLine) {
         if (designerLines == nullptr || designerLines->empty() || fileLine < 1) return fileLine;
@@ -173,7 +173,7 @@ std::string Explain(int32_t code, const LevelLoadReport& r, const LevelLoadCount
 }  // namespace
 
 std::string LevelCheckLine(int32_t code, const char* path, const LevelLoadReport& report,
-                           const LevelLoadCounts& counts, const std::vector<int32_t>* designerLines) {
+                           const LevelTables& level, const std::vector<int32_t>* designerLines) {
     if (code == kLevelCannotOpen) return std::to_string(code) + " cannot open " + path;
-    return std::to_string(code) + " " + Explain(code, report, counts, designerLines);
+    return std::to_string(code) + " " + Explain(code, report, level, designerLines);
 }

@@ -41,24 +41,6 @@ bool SameIgnoringCase(const char* a, const char* b, size_t length) {
     return true;
 }
 
-// The tables and counters a load writes, as handed to LoadLevel.
-struct LevelTables {
-    Actor* Actors;
-    int32_t* PlayerIndex;
-    int32_t* LastActor;
-    int32_t* LastWall;
-    int32_t* LastCheckpoint;
-    int32_t* LastKillList;
-    int32_t* DoorCount;
-    Wall* Walls;
-    Checkpoint* Checkpoints;
-    KillList* KillLists;
-    Door* Doors;
-    WeaponType* WeaponTypes;
-    ActorModel* ActorModels;
-    char* ClosingText;
-};
-
 bool ReadContent(LineReader& reader) { return ReadContentLine(reader) == 0; }
 
 bool ReadNumber(LineReader& reader, int32_t* value) {
@@ -77,64 +59,64 @@ bool StoreScript(const char* line, char* script) {
     return true;
 }
 
-int32_t ReadHeader(LineReader& reader, const LevelTables& t, LevelLoadReport& report) {
+int32_t ReadHeader(LineReader& reader, LevelTables& t, LevelLoadReport& report) {
     if (!ReadContent(reader)) return 1;
     if (!ReadKeyword(reader, kKeyMh106)) return 2;
 
     if (!ReadContent(reader)) return 3;
     if (!ReadKeyword(reader, kKeyAm)) return 4;
-    if (!ReadNumber(reader, t.PlayerIndex)) return 5;
+    if (!ReadNumber(reader, &t.PlayerIndex)) return 5;
     report.HeaderLines[0] = reader.LineNumber;
 
     if (!ReadContent(reader)) return 6;
     if (!ReadKeyword(reader, kKeyNp)) return 7;
-    if (!ReadNumber(reader, t.LastActor)) return 8;
+    if (!ReadNumber(reader, &t.LastActor)) return 8;
     report.HeaderLines[1] = reader.LineNumber;
 
     // The last wall index goes into LastWall at once; the doors lower it at the end.
     if (!ReadContent(reader)) return 9;
     if (!ReadKeyword(reader, kKeyNw)) return 10;
-    if (!ReadNumber(reader, t.LastWall)) return 11;
+    if (!ReadNumber(reader, &t.LastWall)) return 11;
     report.HeaderLines[2] = reader.LineNumber;
 
     if (!ReadContent(reader)) return 12;
     if (!ReadKeyword(reader, kKeyNchkpts)) return 13;
-    if (!ReadNumber(reader, t.LastCheckpoint)) return 14;
+    if (!ReadNumber(reader, &t.LastCheckpoint)) return 14;
     report.HeaderLines[3] = reader.LineNumber;
 
     if (!ReadContent(reader)) return 15;
     if (!ReadKeyword(reader, kKeyNlist)) return 16;
-    if (!ReadNumber(reader, t.LastKillList)) return 17;
+    if (!ReadNumber(reader, &t.LastKillList)) return 17;
     report.HeaderLines[4] = reader.LineNumber;
 
     if (!ReadContent(reader)) return 18;
     if (!ReadKeyword(reader, kKeyNdoor)) return 19;
-    if (!ReadNumber(reader, t.DoorCount)) return 20;
+    if (!ReadNumber(reader, &t.DoorCount)) return 20;
     report.HeaderLines[5] = reader.LineNumber;
 
     if (!ReadContent(reader)) return 21;
     if (!ReadKeyword(reader, kKeyPjs)) return 22;
 
-    const int32_t lastWall = *t.LastWall;
-    if (*t.LastActor > 100) return 23;
+    const int32_t lastWall = t.LastWall;
+    if (t.LastActor > 100) return 23;
     if (lastWall > 500) return 24;
-    if (*t.LastCheckpoint > 100) return 25;
-    if (*t.LastCheckpoint < 1) return 26;
-    if (*t.PlayerIndex > *t.LastActor) return 27;
-    if (*t.DoorCount > 90) return 28;
+    if (t.LastCheckpoint > 100) return 25;
+    if (t.LastCheckpoint < 1) return 26;
+    if (t.PlayerIndex > t.LastActor) return 27;
+    if (t.DoorCount > 90) return 28;
 
-    if (*t.LastActor < 0) return kLevelNegativeLastActor;
-    if (*t.PlayerIndex < 0) return kLevelNegativePlayerIndex;
+    if (t.LastActor < 0) return kLevelNegativeLastActor;
+    if (t.PlayerIndex < 0) return kLevelNegativePlayerIndex;
     if (lastWall < -1) return kLevelNegativeLastWall;
-    if (*t.LastKillList > kKillListCapacity - 1) return kLevelTooManyKillLists;
-    if (*t.DoorCount < 0) return kLevelNegativeDoorCount;
+    if (t.LastKillList > kKillListCapacity - 1) return kLevelTooManyKillLists;
+    if (t.DoorCount < 0) return kLevelNegativeDoorCount;
     // More doors than walls leave LastWall below -1, which every pass over the walls
     // takes as no walls at all.
     return 0;
 }
 
-int32_t ReadCharacters(LineReader& reader, const LevelTables& t, LevelLoadReport& report) {
-    for (int32_t i = 0; i <= *t.LastActor; ++i) {
+int32_t ReadCharacters(LineReader& reader, LevelTables& t, LevelLoadReport& report) {
+    for (int32_t i = 0; i <= t.LastActor; ++i) {
         report.Record = i;
         Actor& actor = t.Actors[i];
         if (!ReadContent(reader)) return 29;
@@ -152,11 +134,11 @@ int32_t ReadCharacters(LineReader& reader, const LevelTables& t, LevelLoadReport
     return 0;
 }
 
-int32_t ReadWalls(LineReader& reader, const LevelTables& t, LevelLoadReport& report) {
+int32_t ReadWalls(LineReader& reader, LevelTables& t, LevelLoadReport& report) {
     report.Record = -1;
     if (!ReadContent(reader)) return 37;
     if (!ReadKeyword(reader, kKeyWalls)) return 38;
-    for (int32_t i = 0; i <= *t.LastWall; ++i) {
+    for (int32_t i = 0; i <= t.LastWall; ++i) {
         report.Record = i;
         Wall& wall = t.Walls[i];
         if (!ReadContent(reader)) return 39;
@@ -170,11 +152,11 @@ int32_t ReadWalls(LineReader& reader, const LevelTables& t, LevelLoadReport& rep
     return 0;
 }
 
-int32_t ReadCheckpoints(LineReader& reader, const LevelTables& t, LevelLoadReport& report) {
+int32_t ReadCheckpoints(LineReader& reader, LevelTables& t, LevelLoadReport& report) {
     report.Record = -1;
     if (!ReadContent(reader)) return 45;
     if (!ReadKeyword(reader, kKeyCheckpoints)) return 46;
-    for (int32_t i = 0; i <= *t.LastCheckpoint; ++i) {
+    for (int32_t i = 0; i <= t.LastCheckpoint; ++i) {
         report.Record = i;
         Checkpoint& checkpoint = t.Checkpoints[i];
         if (!ReadContent(reader)) return 47;
@@ -191,11 +173,11 @@ int32_t ReadCheckpoints(LineReader& reader, const LevelTables& t, LevelLoadRepor
     return 0;
 }
 
-int32_t ReadKillLists(LineReader& reader, const LevelTables& t, LevelLoadReport& report) {
+int32_t ReadKillLists(LineReader& reader, LevelTables& t, LevelLoadReport& report) {
     report.Record = -1;
     if (!ReadContent(reader)) return 55;
     if (!ReadKeyword(reader, kKeyKillLists)) return 56;
-    for (int32_t i = 0; i <= *t.LastKillList; ++i) {
+    for (int32_t i = 0; i <= t.LastKillList; ++i) {
         report.Record = i;
         KillList& list = t.KillLists[i];
         if (!ReadContent(reader)) return 57;
@@ -216,14 +198,14 @@ int32_t ReadKillLists(LineReader& reader, const LevelTables& t, LevelLoadReport&
     return 0;
 }
 
-int32_t ReadDoors(LineReader& reader, const LevelTables& t, LevelLoadReport& report) {
+int32_t ReadDoors(LineReader& reader, LevelTables& t, LevelLoadReport& report) {
     report.Record = -1;
     if (!ReadContent(reader)) return 63;
     if (!ReadKeyword(reader, kKeyDoors)) return 64;
-    const int32_t fileLastWall = *t.LastWall;
+    const int32_t fileLastWall = t.LastWall;
     // A door may name any record of the wall table: its swap stays inside the table,
     // and only what lands in 0..LastWall takes part in the game.
-    for (int32_t i = 0; i < *t.DoorCount; ++i) {
+    for (int32_t i = 0; i < t.DoorCount; ++i) {
         report.Record = i;
         Door& door = t.Doors[i];
         if (!ReadContent(reader)) return 65;
@@ -235,11 +217,11 @@ int32_t ReadDoors(LineReader& reader, const LevelTables& t, LevelLoadReport& rep
     }
     // The last DoorCount walls of the file are the doors' spare shapes. -1..500 less
     // 0..90: no overflow.
-    *t.LastWall = fileLastWall - *t.DoorCount;
+    t.LastWall = fileLastWall - t.DoorCount;
     return 0;
 }
 
-int32_t ReadWeaponsAndModels(LineReader& reader, const LevelTables& t, LevelLoadReport& report) {
+int32_t ReadWeaponsAndModels(LineReader& reader, LevelTables& t, LevelLoadReport& report) {
     report.Record = -1;
     if (!ReadContent(reader)) return 69;
     if (!ReadKeyword(reader, kKeyWeapons)) return 70;
@@ -275,7 +257,7 @@ int32_t ReadWeaponsAndModels(LineReader& reader, const LevelTables& t, LevelLoad
     return 0;
 }
 
-int32_t ReadClosingText(LineReader& reader, const LevelTables& t) {
+int32_t ReadClosingText(LineReader& reader, LevelTables& t) {
     if (!ReadContent(reader)) return 89;
     if (!ReadKeyword(reader, kKeyNazur)) return 90;
     char* text = t.ClosingText;
@@ -293,7 +275,7 @@ int32_t ReadClosingText(LineReader& reader, const LevelTables& t) {
     }
 }
 
-int32_t ReadLevel(LineReader& reader, const LevelTables& t, LevelLoadReport& report) {
+int32_t ReadLevel(LineReader& reader, LevelTables& t, LevelLoadReport& report) {
     int32_t code = ReadHeader(reader, t, report);
     if (code == 0) code = ReadCharacters(reader, t, report);
     if (code == 0) code = ReadWalls(reader, t, report);
@@ -304,7 +286,7 @@ int32_t ReadLevel(LineReader& reader, const LevelTables& t, LevelLoadReport& rep
     if (code != 0) return code;
 
     // Every Model was checked against the 8 records when it was read.
-    for (int32_t i = 0; i <= *t.LastActor; ++i) {
+    for (int32_t i = 0; i <= t.LastActor; ++i) {
         Actor& actor = t.Actors[i];
         actor.Radius = t.ActorModels[actor.Model].Radius;
         actor.Hp = t.ActorModels[actor.Model].Hp;
@@ -343,11 +325,7 @@ int32_t ParseLevelNumber(const char* line) {
     return magnitude > INT32_MAX ? INT32_MAX : static_cast<int32_t>(magnitude);
 }
 
-int32_t LoadLevelFromPath(const char* path, Actor* actors, int32_t* playerIndex, int32_t* lastActor,
-                          int32_t* lastWall, int32_t* lastCheckpoint, int32_t* lastKillList, int32_t* doorCount,
-                          Wall* walls, Checkpoint* checkpoints, KillList* killLists, Door* doors,
-                          WeaponType* weaponTypes, ActorModel* actorModels, char* closingText,
-                          LevelLoadReport* report) {
+int32_t LoadLevelFromPath(const char* path, LevelTables* level, LevelLoadReport* report) {
     LevelLoadReport localReport;
     LevelLoadReport& where = report != nullptr ? *report : localReport;
     std::memset(&where, 0, sizeof where);
@@ -355,10 +333,7 @@ int32_t LoadLevelFromPath(const char* path, Actor* actors, int32_t* playerIndex,
 
     LineReader reader;
     if (!Open(reader, path)) return kLevelCannotOpen;
-    const LevelTables tables{actors,    playerIndex, lastActor, lastWall,    lastCheckpoint,
-                             lastKillList, doorCount, walls,     checkpoints, killLists,
-                             doors,     weaponTypes, actorModels, closingText};
-    const int32_t code = ReadLevel(reader, tables, where);
+    const int32_t code = ReadLevel(reader, *level, where);
     Close(reader);
 
     where.LineNumber = reader.LineNumber;
@@ -368,14 +343,10 @@ int32_t LoadLevelFromPath(const char* path, Actor* actors, int32_t* playerIndex,
     return code;
 }
 
-int32_t LoadLevel(const char* name, Actor* actors, int32_t* playerIndex, int32_t* lastActor, int32_t* lastWall,
-                  int32_t* lastCheckpoint, int32_t* lastKillList, int32_t* doorCount, Wall* walls,
-                  Checkpoint* checkpoints, KillList* killLists, Door* doors, WeaponType* weaponTypes,
-                  ActorModel* actorModels, char* closingText) {
+int32_t LoadLevel(const char* name, LevelTables* level) {
     const std::string path = places::DataFile(name);
     // The folder's name had room for kLevelMaxDirectoryLength characters, the whole path for 511.
     const std::size_t folder_length = path.size() - std::strlen(name) - 1;
     if (folder_length == 0 || folder_length > kLevelMaxDirectoryLength || path.size() >= 512) return kLevelCannotOpen;
-    return LoadLevelFromPath(path.c_str(), actors, playerIndex, lastActor, lastWall, lastCheckpoint, lastKillList, doorCount,
-                             walls, checkpoints, killLists, doors, weaponTypes, actorModels, closingText);
+    return LoadLevelFromPath(path.c_str(), level);
 }

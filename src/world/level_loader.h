@@ -1,5 +1,5 @@
 // The level loader: reads a scrambled, strictly positional keyword file line by line
-// and writes it straight into the world tables it is given. Every deviation stops the
+// and writes it straight into the level tables it is given. Every deviation stops the
 // load with its own code, so the code alone tells where in the file it stopped.
 //
 // Layout: MH106 / am N / np N / nw N / nchkpts N / nlist N / ndoor N /
@@ -107,17 +107,10 @@ struct LevelLoadReport {
     int32_t HeaderLines[6];
 };
 
-// Loads the level file name, relative to the working directory, into the tables and
-// counters given. 0 on success, else a code above. The file is closed on every return;
-// a failed load leaves the tables partly written.
-int32_t LoadLevel(const char* name, Actor* actors, int32_t* playerIndex, int32_t* lastActor, int32_t* lastWall,
-                  int32_t* lastCheckpoint, int32_t* lastKillList, int32_t* doorCount, Wall* walls,
-                  Checkpoint* checkpoints, KillList* killLists, Door* doors, WeaponType* weaponTypes,
-                  ActorModel* actorModels, char* closingText);
+// Loads the level file name, relative to the working directory, into level. 0 on
+// success, else a code above. The file is closed on every return; a failed load leaves
+// the tables partly written.
+int32_t LoadLevel(const char* name, LevelTables* level);
 
 // The same from a path used as it is; report, when given, tells where the load stopped.
-int32_t LoadLevelFromPath(const char* path, Actor* actors, int32_t* playerIndex, int32_t* lastActor,
-                          int32_t* lastWall, int32_t* lastCheckpoint, int32_t* lastKillList, int32_t* doorCount,
-                          Wall* walls, Checkpoint* checkpoints, KillList* killLists, Door* doors,
-                          WeaponType* weaponTypes, ActorModel* actorModels, char* closingText,
-                          LevelLoadReport* report = nullptr);
+int32_t LoadLevelFromPath(const char* path, LevelTables* level, LevelLoadReport* report = nullptr);

@@ -1,5 +1,5 @@
 // Counts the objectives reached or set during play (a checkpoint's script, a completed
-// kill list, the rest of a script after its picture), so the shell can save after each.
+// kill list, the rest of a script after its picture), so the game can save after each.
 #pragma once
 
 #include <cstdint>

@@ -3,20 +3,20 @@
 #include <cmath>
 #include <cstring>
 
-Actor Actors[kActorCapacity];
-int32_t PlayerIndex = 1;
-int32_t LastActor = 2;
-Wall Walls[kWallCapacity];
-int32_t LastWall = 1;
-Door Doors[kDoorCapacity];
-int32_t DoorCount = 1;
-Checkpoint Checkpoints[kCheckpointCapacity];
-int32_t LastCheckpoint = 0;
-KillList KillLists[kKillListCapacity];
-int32_t LastKillList = 0;
-WeaponType WeaponTypes[kWeaponTypeCount];
-ActorModel ActorModels[kActorModelCount];
-char ClosingText[kClosingTextBytes];
+namespace {
+
+constexpr LevelTables LevelAtProgramStart() {
+    LevelTables level{};
+    level.PlayerIndex = 1;
+    level.LastActor = 2;
+    level.LastWall = 1;
+    level.DoorCount = 1;
+    return level;
+}
+
+}  // namespace
+
+constinit LevelTables Level = LevelAtProgramStart();
 int32_t CurrentCheckpoint = 0;
 CheckpointRect CurrentCheckpointRect;
 int32_t CurrentKillList = 0;
@@ -45,20 +45,7 @@ int32_t FindActorById(int32_t id) {
 }
 
 void ResetWorld() {
-    std::memset(Actors, 0, sizeof Actors);
-    PlayerIndex = 1;
-    LastActor = 2;
-    std::memset(Walls, 0, sizeof Walls);
-    LastWall = 1;
-    std::memset(Doors, 0, sizeof Doors);
-    DoorCount = 1;
-    std::memset(Checkpoints, 0, sizeof Checkpoints);
-    LastCheckpoint = 0;
-    std::memset(KillLists, 0, sizeof KillLists);
-    LastKillList = 0;
-    std::memset(WeaponTypes, 0, sizeof WeaponTypes);
-    std::memset(ActorModels, 0, sizeof ActorModels);
-    std::memset(ClosingText, 0, sizeof ClosingText);
+    Level = LevelAtProgramStart();
     CurrentCheckpoint = 0;
     CurrentCheckpointRect = {};
     CurrentKillList = 0;

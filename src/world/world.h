@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "tovik/tovik_records.h"
 
@@ -83,20 +84,49 @@ static_assert(sizeof(WeaponType) == 28);
 static_assert(sizeof(ActorModel) == 44);
 static_assert(sizeof(Door) == 8);
 
-extern Actor Actors[kActorCapacity];
-extern int32_t PlayerIndex;
-extern int32_t LastActor;
-extern Wall Walls[kWallCapacity];
-extern int32_t LastWall;
-extern Door Doors[kDoorCapacity];
-extern int32_t DoorCount;
-extern Checkpoint Checkpoints[kCheckpointCapacity];
-extern int32_t LastCheckpoint;
-extern KillList KillLists[kKillListCapacity];
-extern int32_t LastKillList;
-extern WeaponType WeaponTypes[kWeaponTypeCount];
-extern ActorModel ActorModels[kActorModelCount];
-extern char ClosingText[kClosingTextBytes];
+// The tables and counters of one level: what the loader fills, what the game plays on
+// (the world's own instance below), what a tool or the --level check loads into a copy
+// of its own, and what a save holds of the level. The counters come first, together;
+// every table begins a cache line, so that no wall record straddles two.
+struct LevelTables {
+    int32_t PlayerIndex;
+    int32_t LastActor;
+    int32_t LastWall;
+    int32_t DoorCount;  // Doors 0..DoorCount-1
+    int32_t LastCheckpoint;
+    int32_t LastKillList;
+    alignas(64) Actor Actors[kActorCapacity];
+    alignas(64) Wall Walls[kWallCapacity];
+    alignas(64) Door Doors[kDoorCapacity];
+    alignas(64) Checkpoint Checkpoints[kCheckpointCapacity];
+    alignas(64) KillList KillLists[kKillListCapacity];
+    alignas(64) WeaponType WeaponTypes[kWeaponTypeCount];
+    alignas(64) ActorModel ActorModels[kActorModelCount];
+    alignas(64) char ClosingText[kClosingTextBytes];
+};
+
+// Copied and cleared as bytes: by the saves, and by the tools between files.
+static_assert(std::is_trivially_copyable_v<LevelTables> && std::is_standard_layout_v<LevelTables>);
+
+// The level being played. The game reads and writes it through the names below, each
+// bound to its part at compile time, so a table is still reached at a fixed address.
+extern LevelTables Level;
+
+inline constexpr auto& Actors = Level.Actors;
+inline constexpr auto& PlayerIndex = Level.PlayerIndex;
+inline constexpr auto& LastActor = Level.LastActor;
+inline constexpr auto& Walls = Level.Walls;
+inline constexpr auto& LastWall = Level.LastWall;
+inline constexpr auto& Doors = Level.Doors;
+inline constexpr auto& DoorCount = Level.DoorCount;
+inline constexpr auto& Checkpoints = Level.Checkpoints;
+inline constexpr auto& LastCheckpoint = Level.LastCheckpoint;
+inline constexpr auto& KillLists = Level.KillLists;
+inline constexpr auto& LastKillList = Level.LastKillList;
+inline constexpr auto& WeaponTypes = Level.WeaponTypes;
+inline constexpr auto& ActorModels = Level.ActorModels;
+inline constexpr auto& ClosingText = Level.ClosingText;
+
 extern int32_t CurrentCheckpoint;
 extern CheckpointRect CurrentCheckpointRect;
 extern int32_t CurrentKillList;

@@ -55,7 +55,7 @@ std::string Tagged(const char* prefix, int32_t n) {
     return s;
 }
 
-bool IsDoorWall(const LevelWorld& w, int32_t index) {
+bool IsDoorWall(const LevelTables& w, int32_t index) {
     for (int32_t d = 0; d < w.DoorCount && d < kDoorCapacity; ++d) {
         if (w.Doors[d].WallA == index || w.Doors[d].WallB == index) return true;
     }
@@ -69,7 +69,7 @@ bool DoorInTable(const Door& door) {
 PixelBox WallBox(const MapFrame& f, const Wall& w) { return f.Box(w.Left, w.Top, w.Right, w.Bottom); }
 
 // The kill lists that name the character with this Id.
-std::vector<int32_t> KillListsOf(const LevelWorld& w, int32_t id) {
+std::vector<int32_t> KillListsOf(const LevelTables& w, int32_t id) {
     std::vector<int32_t> found;
     for (int32_t k = 0; k <= w.LastKillList && k < kKillListCapacity; ++k) {
         const KillList& list = w.KillLists[k];
@@ -86,7 +86,7 @@ std::vector<int32_t> KillListsOf(const LevelWorld& w, int32_t id) {
 int64_t ActorPixelRadius(const MapFrame& f, const Actor& a) { return std::max<int64_t>(3, f.Pixel(std::max(a.Radius, 0))); }
 
 // How far a character's drawing reaches from its centre: circle, start ring, kill-list frames.
-int64_t MarkReach(const LevelWorld& w, int32_t i, const MapFrame& f) {
+int64_t MarkReach(const LevelTables& w, int32_t i, const MapFrame& f) {
     const Actor& a = w.Actors[i];
     const bool player = i == w.PlayerIndex;
     const int64_t r = ActorPixelRadius(f, a);
@@ -96,7 +96,7 @@ int64_t MarkReach(const LevelWorld& w, int32_t i, const MapFrame& f) {
 
 // Doors first, then checkpoints, the player and the other characters: the earlier a
 // label is placed, the likelier it keeps its first place.
-LabelPlan PlanMapLabels(const LevelWorld& w, const MapFrame& f) {
+LabelPlan PlanMapLabels(const LevelTables& w, const MapFrame& f) {
     LabelPlan plan;
     LabelPlaces places(f.Area());
     // Labels of the first group sit beside their mark; those of the later, further out.
@@ -188,7 +188,7 @@ void DrawGrid(MapCanvas& c, const MapFrame& f) {
     }
 }
 
-void DrawCheckpoints(MapCanvas& c, const LevelWorld& w, const MapFrame& f) {
+void DrawCheckpoints(MapCanvas& c, const LevelTables& w, const MapFrame& f) {
     for (int32_t i = 1; i <= w.LastCheckpoint && i < kCheckpointCapacity; ++i) {
         const Checkpoint& cp = w.Checkpoints[i];
         const PixelBox b = f.Box(cp.Left, cp.Top, cp.Right, cp.Bottom);
@@ -197,7 +197,7 @@ void DrawCheckpoints(MapCanvas& c, const LevelWorld& w, const MapFrame& f) {
     }
 }
 
-void DrawWalls(MapCanvas& c, const LevelWorld& w, const MapFrame& f) {
+void DrawWalls(MapCanvas& c, const LevelTables& w, const MapFrame& f) {
     // A wall past LastWall is a door's spare shape, drawn with its door.
     for (int32_t i = 0; i <= w.LastWall && i < kWallCapacity; ++i) {
         if (IsDoorWall(w, i)) continue;
@@ -215,7 +215,7 @@ void DrawWalls(MapCanvas& c, const LevelWorld& w, const MapFrame& f) {
     }
 }
 
-void DrawCharacters(MapCanvas& c, const LevelWorld& w, const MapFrame& f) {
+void DrawCharacters(MapCanvas& c, const LevelTables& w, const MapFrame& f) {
     for (int32_t i = 0; i <= w.LastActor && i < kActorCapacity; ++i) {
         const Actor& a = w.Actors[i];
         const bool player = i == w.PlayerIndex;
@@ -237,7 +237,7 @@ void DrawCharacters(MapCanvas& c, const LevelWorld& w, const MapFrame& f) {
 
 }  // namespace
 
-MapCanvas DrawLevelMap(const LevelWorld& w, const uint8_t* font, double scale, const std::string& title,
+MapCanvas DrawLevelMap(const LevelTables& w, const uint8_t* font, double scale, const std::string& title,
                        std::vector<MapLabel>* labels) {
     const MapFrame f{scale};
     LabelPlan plan = PlanMapLabels(w, f);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "level_world.h"
 #include "map_canvas.h"
+#include "world/world.h"
 
 namespace level_map {
 
@@ -63,5 +63,5 @@ struct MapLabel {
 // The whole map at scale pixels per world unit with the legend to its right, so that it
 // hides nothing of the level. font is the game's 4096-byte glyph table. labels, when
 // given, receives every label drawn.
-MapCanvas DrawLevelMap(const LevelWorld& w, const uint8_t* font, double scale, const std::string& title,
+MapCanvas DrawLevelMap(const LevelTables& w, const uint8_t* font, double scale, const std::string& title,
                        std::vector<MapLabel>* labels = nullptr);

@@ -50,7 +50,7 @@ std::vector<std::string> Wrapped(const std::string& words) {
 
 }  // namespace
 
-std::vector<WeaponInPlay> WeaponsInPlay(const LevelWorld& w) {
+std::vector<WeaponInPlay> WeaponsInPlay(const LevelTables& w) {
     bool carried[kWeaponTypeCount] = {};
     bool given[kWeaponTypeCount] = {};
     for (int32_t i = 0; i <= w.LastActor && i < kActorCapacity; ++i) {
@@ -68,7 +68,7 @@ std::vector<WeaponInPlay> WeaponsInPlay(const LevelWorld& w) {
     return weapons;
 }
 
-std::vector<LegendLine> LegendLines(const LevelWorld& w, const std::string& title, double scale, int32_t left_out) {
+std::vector<LegendLine> LegendLines(const LevelTables& w, const std::string& title, double scale, int32_t left_out) {
     std::vector<LegendLine> lines;
     const auto plain = [&](const std::string& text) { lines.push_back({text, false, kText, 0}); };
     const auto keyed = [&](const std::string& text, MapColour colour, int32_t style) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "level_world.h"
 #include "map_canvas.h"
+#include "world/world.h"
 
 struct LegendLine {
     std::string text;  // Windows-1251
@@ -17,7 +17,7 @@ struct LegendLine {
 };
 
 // left_out: labels that found no room on the map.
-std::vector<LegendLine> LegendLines(const LevelWorld& w, const std::string& title, double scale, int32_t left_out);
+std::vector<LegendLine> LegendLines(const LevelTables& w, const std::string& title, double scale, int32_t left_out);
 // The legend's width and height (x1, y1) in pixels.
 PixelBox LegendSize(const std::vector<LegendLine>& lines);
 void DrawLegend(MapCanvas& c, const uint8_t* font, const std::vector<LegendLine>& lines, int64_t left, int64_t top);
@@ -26,4 +26,4 @@ struct WeaponInPlay {
     int32_t type;
     bool only_scripts;
 };
-std::vector<WeaponInPlay> WeaponsInPlay(const LevelWorld& w);
+std::vector<WeaponInPlay> WeaponsInPlay(const LevelTables& w);

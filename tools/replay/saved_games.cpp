@@ -3,9 +3,9 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "shell/save_slots.h"
-#include "shell/save_writer.h"
-#include "shell/saved_game.h"
+#include "game/save_slots.h"
+#include "game/save_writer.h"
+#include "game/saved_game.h"
 #include "world/save_file.h"
 
 void SaveOrLoadGame(const Command& command, ReplayProgress* progress) {

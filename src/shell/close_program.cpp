@@ -1,9 +1,0 @@
-#include "shell/close_program.h"
-
-#include "platform/platform.h"
-#include "world/game_state.h"
-
-void CloseProgram() {
-    platform::PostCloseMessage();
-    QuitRequested = 1;
-}

@@ -15,7 +15,8 @@ world/, sim/, render/, audio/, config/, game/ or shell/ (the operating system's 
 needs are in sys/); the game's flow (game/: the screens, their keys and buttons, level
 advance, saves) tells it what it needs, and the shell (start-up, the main loop, the window
 procedure's dispatch, demos) runs it, so only those two call it. The game knows nothing of
-the shell: what the shell's demo recorder needs of the game it is told (game/demo_notes.h).
+the shell: what the shell's demo recorder needs of the game it is told (game/demo_notes.h),
+and the settings screen reaches the shell's sound device through game/sound_control.h.
 Within and across layers no two modules (a .h with its .cpp) may include each
 other, directly or round a longer circle. Only the SDL backend (platform/platform_sdl.cpp
 and platform/sdl_*.cpp) includes SDL, in either kind of include. A relative include

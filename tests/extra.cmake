@@ -26,6 +26,10 @@ if(ZELVAR_SDL)
   # installs the X tools.
   add_test(NAME e2e_views COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/views_e2e.sh ${GAME_DIR})
   set_tests_properties(e2e_views PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE DEPENDS e2e_xvfb)
+  # The settings screen by the keyboard alone and the pad alone, on the real display.
+  add_test(NAME e2e_settings_screen
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/settings_screen_e2e.sh ${GAME_DIR} $<TARGET_FILE:zelvar-pad-test>)
+  set_tests_properties(e2e_settings_screen PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE DEPENDS e2e_xvfb)
 endif()
 
 # Replays of the shipped level on the headless game (tools/zelvar-replay): each runs in

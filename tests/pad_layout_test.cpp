@@ -8,6 +8,7 @@
 #include "platform/pad_layout.h"
 #include "shell/key_names.h"
 #include "game/screen_cues.h"
+#include "game/settings_screen.h"
 #include "world/game_state.h"
 
 namespace {
@@ -77,6 +78,12 @@ TEST(PadLayout, EachControlGivesItsKeyOnEachScreen) {
         {"Y in the menu", With(PadY), Menu, "down L"},
         {"Y in play", With(PadY), Play, ""},
         {"Y in help", With(PadY), Help, ""},
+        {"X in the menu", With(PadX), Menu, "down F10"},
+        {"X in play", With(PadX), Play, ""},
+        {"A on the settings screen", With(PadA), kSettingsScreenNumber, "down ENTER"},
+        {"B on the settings screen", With(PadB), kSettingsScreenNumber, "down ESC"},
+        {"d-pad right on the settings screen", With(PadDpadRight), kSettingsScreenNumber, "down RIGHT"},
+        {"X on the settings screen", With(PadX), kSettingsScreenNumber, ""},
         {"A on a picture", With(PadA), Picture, "down SPACE"},
         {"A in the menu", With(PadA), Menu, "down ENTER"},
         {"A after a loss", With(PadA), Lost, "down ESC"},

@@ -18,11 +18,13 @@ public:
     void Fill(int16_t* stereo, int32_t frames);
     void SetMuted(bool muted) { muted_.store(muted, std::memory_order_relaxed); }
     bool Muted() const { return muted_.load(std::memory_order_relaxed); }
+    // 0..100, from the next buffer on.
+    void SetVolume(int32_t volume);
     const Mixer& Voices() const { return mixer_; }
 
 private:
     SoundQueue& queue_;
-    const int32_t volume_;
+    std::atomic<int32_t> volume_;
     std::atomic<bool> muted_{false};
     EffectBank bank_;
     Mixer mixer_;

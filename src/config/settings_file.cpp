@@ -391,6 +391,59 @@ void RememberFullscreen(bool fullscreen) {
     }
 }
 
+std::optional<std::string> SettingText(const Settings& settings, const SettingName& name) {
+    if (SameIniName(name.section, kKeysSection)) {
+        KeyAction action = KeyAction::Count;
+        if (!KeyActionByName(name.key, &action)) return std::nullopt;
+        std::string text;
+        for (const KeyBinding& key : settings.keys[static_cast<std::size_t>(action)]) {
+            if (key.scancode == 0) continue;
+            text += (text.empty() ? "" : ", ") + KeyBindingName(key);
+        }
+        return text;
+    }
+    for (const SettingRow& row : kRows) {
+        if (!SameIniName(name.section, row.section) || !SameIniName(name.key, row.key)) continue;
+        if (auto flag = std::get_if<bool Settings::*>(&row.field)) return settings.**flag ? "1" : "0";
+        if (auto number = std::get_if<int32_t Settings::*>(&row.field)) return std::to_string(settings.**number);
+        if (auto text = std::get_if<std::string Settings::*>(&row.field)) return settings.**text;
+        if (auto control = std::get_if<PadControl Settings::*>(&row.field)) return PadControlName(settings.**control);
+        if (auto renderer = std::get_if<RendererSetting Settings::*>(&row.field))
+            return RendererSettingName(settings.**renderer);
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, settings.*std::get<double Settings::*>(row.field)).ptr;
+        return std::string(digits, end);
+    }
+    return std::nullopt;
+}
+
+SettingsKeptResult RememberSettings(const Settings& settings, const std::vector<SettingName>& changed) {
+    if (changed.empty()) return {};
+    state.settings = settings;
+    if (state.path.empty()) return {SettingsKept::NoFile, ""};
+    if (!state.may_write) return {SettingsKept::ReadOnly, ""};
+    // The file as it is now: the player may have edited it while playing.
+    std::string text, problem;
+    if (ReadIniFile(state.path, &text, &problem) == IniRead::Failed) {
+        Report("settings file " + state.path + " was not changed: it " + problem);
+        return {SettingsKept::Failed, problem};
+    }
+    IniDocument doc = IniDocument::Parse(text, nullptr);
+    for (const SettingName& name : changed)
+        if (const std::optional<std::string> value = SettingText(settings, name)) doc.Set(name.section, name.key, *value);
+    switch (sys::WriteFileAtomically(state.path, doc.Text(), &problem)) {
+        case sys::WriteResult::Written: return {};
+        case sys::WriteResult::ReadOnly:
+            state.may_write = false;
+            Report("settings file " + state.path + " is read-only: changes are kept for this run only");
+            return {SettingsKept::ReadOnly, ""};
+        case sys::WriteResult::Failed:
+            Report("settings file " + state.path + " could not be written: " + problem);
+            return {SettingsKept::Failed, problem};
+    }
+    return {SettingsKept::Failed, problem};
+}
+
 void ResetSettings() {
     state = State{};
     ApplyDeviceSettings(state.settings);

@@ -36,5 +36,29 @@ const std::string& SettingsPath();
 // is reported on the terminal and in the log; play goes on.
 void RememberFullscreen(bool fullscreen);
 
+// A setting by its place in the file: [keys] entries by the action's name.
+struct SettingName {
+    std::string section;
+    std::string key;
+    bool operator==(const SettingName&) const = default;
+};
+
+// The value as the file writes it ("1", "2.5", "W, Up", "righttrigger"); nothing for
+// a name the file does not have.
+std::optional<std::string> SettingText(const Settings& settings, const SettingName& name);
+
+// What became of keeping the player's changes.
+enum class SettingsKept { Written, NoFile, ReadOnly, Failed };
+struct SettingsKeptResult {
+    SettingsKept kept = SettingsKept::Written;
+    std::string problem;  // for Failed: why, to be shown
+};
+
+// Keeps the values of `changed` from `settings` in the file, which is read again as it
+// is now so that the player's own edits stay: only those values are rewritten,
+// comments and unknown lines are kept, a file is created only now. A failure is
+// reported on the terminal and in the log; the settings stay in use either way.
+SettingsKeptResult RememberSettings(const Settings& settings, const std::vector<SettingName>& changed);
+
 // Back to the defaults, with no file (tests).
 void ResetSettings();

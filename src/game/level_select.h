@@ -14,7 +14,7 @@
 #include "world/button_table.h"
 
 // The screen number told to the platform with the pad's layout (no GameState has it).
-constexpr int32_t kLevelSelectScreenNumber = 101;
+constexpr int32_t kLevelSelectScreenNumber = 102;
 constexpr int32_t kLevelRowsShown = 16;
 
 // The levels offered, the one chosen and the first shown.

@@ -2,6 +2,7 @@
 
 #include "game/load_screen.h"
 #include "game/level_select.h"
+#include "game/settings_screen.h"
 #include "world/game_state.h"
 
 platform::PadLayout PadLayoutOfScreen(int32_t game_state) {
@@ -10,7 +11,8 @@ platform::PadLayout PadLayoutOfScreen(int32_t game_state) {
         case Menu: return platform::PadLayout::Menu;
         case Picture: return platform::PadLayout::Picture;
         case kLoadScreenNumber:
-        case kLevelSelectScreenNumber: return platform::PadLayout::List;
+        case kLevelSelectScreenNumber:
+        case kSettingsScreenNumber: return platform::PadLayout::List;
         // Screens that ESC leaves for the menu or the next level.
         case Help:
         case Lost:
@@ -26,5 +28,6 @@ void TellPlatformTheScreen() {
     int32_t screen = GameState;
     if (GameState == Menu && LoadScreenShown == 1) screen = kLoadScreenNumber;
     if (GameState == Menu && LevelSelectShown == 1) screen = kLevelSelectScreenNumber;
+    if (GameState == Menu && SettingsScreenShown == 1) screen = kSettingsScreenNumber;
     platform::ShowPadLayout(PadLayoutOfScreen(screen), screen);
 }

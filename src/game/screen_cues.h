@@ -6,7 +6,7 @@
 
 #include "platform/platform.h"
 
-// The pad's layout on the screen a GameState shows, or on the load screen.
+// The pad's layout on the screen a GameState shows, or on the load or settings screen.
 platform::PadLayout PadLayoutOfScreen(int32_t game_state);
 
 // Once a pass of the main loop: the screen shown now, told to the platform.

@@ -5,6 +5,7 @@
 #include "game/save_actions.h"
 #include "game/screen_notice.h"
 #include "game/screens.h"
+#include "game/settings_screen.h"
 #include "render/frame_buffer.h"
 #include "render/frame_width.h"
 #include "render/play_screen.h"
@@ -35,6 +36,7 @@ void DrawScreen(float blend) {
             DrawMenuScreen(video_buffer, kFramePitch);
             DrawLoadScreen(video_buffer, kFramePitch);
             DrawLevelSelect(video_buffer, kFramePitch);
+            DrawSettingsScreen(video_buffer, kFramePitch);
             break;
         case Picture: DrawPictureScreen(video_buffer, kFramePitch); break;
         default: break;  // 5, LoadFailed and anything out of range stay black
@@ -46,6 +48,8 @@ void FinishFrame(int32_t mouse_dx) {
         DrawStatusLines();
         TurnPlayerByMouse(mouse_dx);
     }
-    if (LoadScreenShown == 0 && LevelSelectShown == 0) DrawSaveOverlay(video_buffer, FramePitchNow());
+    if (LoadScreenShown == 0 && LevelSelectShown == 0 && SettingsScreenShown == 0) {
+        DrawSaveOverlay(video_buffer, FramePitchNow());
+    }
     DrawNotice(video_buffer, FramePitchNow());
 }

@@ -8,5 +8,6 @@
 // blend (0..1).
 void DrawScreen(float blend);
 // In play, the status lines and the player turned by the mouse's movement; then, over
-// every screen, the note of the save F9 restores and the notice.
+// every screen, the note of the save F9 restores (not over the load and settings
+// screens) and the notice.
 void FinishFrame(int32_t mouse_dx);

@@ -11,6 +11,7 @@
 #include "game/play_keys.h"
 #include "game/reached_levels.h"
 #include "game/save_actions.h"
+#include "game/settings_screen.h"
 #include "platform/platform.h"
 #include "world/event_script.h"
 #include "world/game_state.h"
@@ -56,6 +57,10 @@ void SetUpGame(uint32_t (*read_clock)()) {
 void NoteKeyHeld(uint32_t key) {
     HeldMoveKeys |= MoveKeyBit(key);
     if (key == platform::KeyF4) HeldShotKey = 1;
+}
+
+bool KeyTakenFirst(uint32_t key, uint32_t key_place) {
+    return GameState == Menu && SettingsScreenKey(key, key_place);
 }
 
 void KeyPressed(uint32_t key) {
@@ -107,6 +112,7 @@ void KeyReleased(uint32_t key) {
 
 void PointerMoved(int32_t x, int32_t y) {
     if (GameState == Menu && LevelSelectMouseMove(x, y)) return;
+    if (GameState == Menu && SettingsScreenMouseMove(x, y)) return;
     if (GameState == Menu && LoadScreenMouseMove(x, y)) return;
     if (GameState == Help || GameState == Menu) UpdateHover(x, y);
 }
@@ -115,6 +121,7 @@ void ButtonPressed(int32_t x, int32_t y) {
     HeldFireButton = 1;
     if (GameState == Play) FireButtonDown();
     if (GameState == Menu && LevelSelectClick(x, y)) return;
+    if (GameState == Menu && SettingsScreenClick(x, y)) return;
     if (GameState == Menu && LoadScreenClick(x, y)) return;
     ClickAt(x, y);
 }
@@ -126,6 +133,7 @@ void ButtonReleased() {
 
 void WheelTurned(int32_t movement) {
     if (GameState == Menu && !LevelSelectWheel(movement)) LoadScreenWheel(movement);
+    if (GameState == Menu && !SettingsScreenWheel(movement)) LoadScreenWheel(movement);
     if (GameState == Help) {
         // Away from the user scrolls up.
         if (movement > 0) {
@@ -141,4 +149,8 @@ void FollowScreenChange(int32_t state_before) {
     if (GameState != Menu && LoadScreenShown == 1) CloseLoadScreen();
     if (GameState != Menu && LevelSelectShown == 1) CloseLevelSelect();
     NoteCurrentLevelReached();
+    if (GameState != Menu && SettingsScreenShown == 1) {
+        LeaveSettingsScreen();
+        CloseSettingsScreen();  // the menu is gone, whatever the file said
+    }
 }

@@ -12,6 +12,11 @@ void SetUpGame(uint32_t (*read_clock)());
 // A key went down: followed as held on every screen, also when the shell takes the key
 // for itself (the mute key).
 void NoteKeyHeld(uint32_t key);
+// Before the shell's own keys (the mute key) and KeyPressed: true when the screen shown
+// took the key for itself (the settings screen over the menu, which also opens with its
+// key there and may be awaiting a key to bind; key_place is the message's lparam, the
+// key's place on the keyboard).
+bool KeyTakenFirst(uint32_t key, uint32_t key_place);
 // What the key does on the screen shown (F12 and the save keys on any screen).
 void KeyPressed(uint32_t key);
 void KeyReleased(uint32_t key);
@@ -25,5 +30,6 @@ void WheelTurned(int32_t movement);
 
 // After each message with the GameState from before it: play entered from another
 // screen takes the keys held now (the tick never enters play, so this is the one place),
-// and the load screen closes once the menu is left (a save loaded, the menu left).
+// and the load and settings screens close once the menu is left (a save loaded, the menu
+// left; the settings screen keeps its changes in the file first).
 void FollowScreenChange(int32_t state_before);

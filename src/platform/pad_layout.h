@@ -28,6 +28,8 @@ constexpr uint32_t kPadFire = 1;
 // The menu's key for the list of saved games, which Y gives on a pad: the pad alone
 // reaches every screen.
 constexpr uint32_t kPadLoadList = 'L';
+// The menu's key for the settings screen, which X gives.
+constexpr uint32_t kPadSettings = platform::KeyF10;
 
 constexpr int32_t kNotPressed = -1000;
 

@@ -44,6 +44,14 @@ constexpr uint32_t PackPoint(int32_t x, int32_t y) {
     return (static_cast<uint32_t>(x) & 0xFFFFu) | (static_cast<uint32_t>(y) << 16);
 }
 
+// A key's place in a MsgKeyDown's lparam while the game asks for it (ReportKeyPlaces):
+// its scancode, with Alt held, and a mark that the place is there.
+constexpr uint32_t kKeyPlaceGiven = 0x80000000u;
+constexpr uint32_t kKeyPlaceAlt = 0x10000u;
+constexpr uint32_t KeyPlace(int32_t scancode, bool alt) {
+    return kKeyPlaceGiven | (static_cast<uint32_t>(scancode) & 0xFFFFu) | (alt ? kKeyPlaceAlt : 0u);
+}
+
 // Virtual-key codes the game knows.
 enum Key : uint32_t {
     KeyReturn = 13,
@@ -69,6 +77,7 @@ enum Key : uint32_t {
     KeyF6 = 117,
     KeyF7 = 118,
     KeyF9 = 120,
+    KeyF10 = 121,
     KeyF12 = 123,
 };
 
@@ -150,5 +159,15 @@ void SetFrameWidth(int32_t width);
 // The width that fills the display the window is on at 480 rows, 640 .. kMaxFrameWidth
 // (640 where it cannot be told).
 int32_t FillingFrameWidth();
+// Whose names the buttons of the pad in use have on their faces (Xbox's without a pad).
+enum class PadFace : uint8_t { Xbox, PlayStation, Nintendo };
+PadFace PadFaceInUse();
+// The game is waiting for the key to bind: while on, each key's MsgKeyDown carries its
+// place on the keyboard in lparam (KeyPlace) and no key acts for the platform itself
+// (full screen, screenshot), so that any key can be chosen.
+void ReportKeyPlaces(bool on);
+// The settings in use changed while the game runs (UseSettings): the window (full
+// screen, scale), the picture (vsync) and the mouse follow them now.
+void FollowSettings();
 
 }  // namespace platform

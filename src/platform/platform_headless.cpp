@@ -52,6 +52,9 @@ struct HeadlessMachine {
     platform::PadLayout pad_layout = platform::PadLayout::Other;
     int32_t pad_screen = -1;
     int32_t rumbles = 0;
+    bool key_places_reported = false;
+    int32_t settings_followed = 0;
+    platform::PadFace pad_face = platform::PadFace::Xbox;
 };
 
 HeadlessMachine machine;
@@ -159,6 +162,9 @@ bool PointerCaptured() { return machine.pointer_captured; }
 platform::PadLayout PadLayoutShown() { return machine.pad_layout; }
 int32_t PadScreenShown() { return machine.pad_screen; }
 int32_t Rumbles() { return machine.rumbles; }
+bool KeyPlacesReported() { return machine.key_places_reported; }
+int32_t SettingsFollowed() { return machine.settings_followed; }
+void SetPadFace(platform::PadFace face) { machine.pad_face = face; }
 
 const std::vector<uint8_t>& SurfaceBytes() { return machine.surface_bytes; }
 int32_t Pitch() { return std::max(machine.pitch, machine.frame_width * 2); }
@@ -327,5 +333,8 @@ void ShowPadLayout(PadLayout layout, int32_t screen) {
     machine.pad_screen = screen;
 }
 void Rumble() { ++machine.rumbles; }
+void ReportKeyPlaces(bool on) { machine.key_places_reported = on; }
+void FollowSettings() { ++machine.settings_followed; }
+PadFace PadFaceInUse() { return machine.pad_face; }
 
 }  // namespace platform

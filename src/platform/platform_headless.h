@@ -84,11 +84,16 @@ int32_t PresentedFrames();
 uint16_t SurfacePixel(int32_t x, int32_t y);
 
 // What the game told the platform last: the pointer captured, the pad's layout and
-// screen; and how many rumbles it asked for.
+// screen; and how many rumbles it asked for; whether it waits for a key's place, and
+// how often it asked the display to follow the settings.
 bool PointerCaptured();
 platform::PadLayout PadLayoutShown();
 int32_t PadScreenShown();
 int32_t Rumbles();
+bool KeyPlacesReported();
+int32_t SettingsFollowed();
+// The pad in use, as its buttons are named (Xbox's until set).
+void SetPadFace(platform::PadFace face);
 
 struct ShownMessageBox {
     std::string text;

@@ -20,6 +20,9 @@ SDL_Window* GameWindow();
 bool MakeGameWindow(const char* title, bool full_screen);
 void ToggleFullScreen();
 bool IsFullScreen();
+// The settings in use changed: full screen or a window as they say, and a window
+// fitted again when its scale changed.
+void FollowWindowSettings();
 // A window or display event: a desktop change fits the window to it again; the
 // player's own moves and resizes are kept.
 void FollowWindowEvent(const SDL_Event& event);
@@ -48,6 +51,8 @@ bool InputMessage(const SDL_Event& event, platform::Message* out);
 bool FocusLossMessage(const SDL_Event& event, platform::Message* out);
 // The frame pixel last under the pointer, packed as messages carry it.
 uint32_t PointerPosition();
+// The mouse's turn as the settings in use say.
+void ConfigureMouseTurn();
 
 // --- The message pump.
 void PostMessage(const platform::Message& message);

@@ -103,6 +103,12 @@ bool DisplayCreate() {
     return true;
 }
 
+void FollowSettings() {
+    sdl::FollowWindowSettings();
+    sdl_present::SetVsync(CurrentSettings().vsync);
+    sdl::ConfigureMouseTurn();
+}
+
 bool DisplaySetCooperativeLevel() {
     // Nothing to set: every present places the frame on the window as it is then, with
     // its aspect kept, so no scaling is left to SDL to keep up to date.

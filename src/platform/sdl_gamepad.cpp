@@ -236,6 +236,22 @@ void ShowPadLayout(PadLayout layout, int32_t screen) {
     pads.screen = screen;
 }
 
+PadFace PadFaceInUse() {
+    const Pad* p = Find(pads.active);
+    if (p == nullptr && !pads.pads.empty()) p = &pads.pads.front();  // plugged in, not used yet
+    if (p == nullptr) return PadFace::Xbox;
+    switch (SDL_GameControllerGetType(p->controller)) {
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5: return PadFace::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return PadFace::Nintendo;
+        default: return PadFace::Xbox;
+    }
+}
+
 // A short pulse on the steering pad.
 void Rumble() {
     if (!ActivePadSettings().rumble) return;

@@ -32,6 +32,9 @@ struct Pointer {
     MouseTurn turn;  // sensitivity and invert, fractions kept between reads
 };
 
+// The game is choosing a key to bind (platform::ReportKeyPlaces).
+bool report_key_places = false;
+
 Pointer pointer;
 
 // One step of the wheel, as window systems count it.
@@ -53,8 +56,15 @@ uint32_t Position() { return platform::PackPoint(pointer.x, pointer.y); }
 // (full screen, screenshot), or nothing.
 bool KeyMessage(const SDL_KeyboardEvent& key, platform::Message* out) {
     const bool down = key.type == SDL_KEYDOWN;
-    const KeyMeaning meaning = MeaningOfKey(CurrentSettings().keys, key.keysym.scancode,
-                                            (key.keysym.mod & KMOD_ALT) != 0, down, pointer.relative_mode);
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (report_key_places && down) {
+        if (key.repeat) return false;
+        const uint32_t game_key = VirtualKeyForScancode(key.keysym.scancode);
+        *out = {platform::MsgKeyDown, game_key, platform::KeyPlace(key.keysym.scancode, alt)};
+        return true;
+    }
+    const KeyMeaning meaning = MeaningOfKey(CurrentSettings().keys, key.keysym.scancode, alt, down,
+                                            pointer.relative_mode);
     if (meaning.command == KeyAction::Fullscreen && !key.repeat) sdl::ToggleFullScreen();
     if (meaning.command == KeyAction::Screenshot && !key.repeat) sdl::TakeScreenshot();
     if (meaning.game_key == 0) return false;
@@ -139,11 +149,15 @@ bool InputMessage(const SDL_Event& event, platform::Message* out) {
 
 uint32_t PointerPosition() { return Position(); }
 
+void ConfigureMouseTurn() { pointer.turn.Configure(CurrentSettings().mouse_sensitivity, CurrentSettings().mouse_invert); }
+
 }  // namespace sdl
 
 namespace platform {
 
-void MouseCreate() { pointer.turn.Configure(CurrentSettings().mouse_sensitivity, CurrentSettings().mouse_invert); }
+void MouseCreate() { sdl::ConfigureMouseTurn(); }
+
+void ReportKeyPlaces(bool on) { report_key_places = on; }
 
 void MouseRead(MouseState* state) {
     *state = MouseState{};

@@ -241,6 +241,10 @@ void DeviceLost() {
     MakeTexture();
 }
 
+void SetVsync(bool vsync) {
+    if (presenter.renderer != nullptr) SDL_RenderSetVSync(presenter.renderer, vsync ? 1 : 0);
+}
+
 void Stop() {
     if (presenter.texture != nullptr) SDL_DestroyTexture(presenter.texture);
     if (presenter.renderer != nullptr) SDL_DestroyRenderer(presenter.renderer);

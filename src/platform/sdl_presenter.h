@@ -24,6 +24,9 @@ void Present(const uint8_t* rgb565, int32_t pitch, bool whole_multiples, int32_t
 void RepaintAll();
 // The renderer's device was reset: its texture is gone and is made again.
 void DeviceLost();
+// The renderer waits for the display's refresh, or not, from the next frame on (the
+// window surface's path has nothing to wait for).
+void SetVsync(bool vsync);
 void Stop();
 
 }  // namespace sdl_present

@@ -21,6 +21,9 @@ struct WindowState {
     int border_w = 0;
     int border_h = 0;
     bool borders_known = false;
+    // The window's size as the settings asked it when it was last fitted.
+    int32_t scale = 0;
+    bool integer_scaling = false;
 };
 
 WindowState state;
@@ -61,8 +64,9 @@ void FitToDesktop(SDL_Window* window) {
     // Unknown borders (none yet, or no window manager) count as none.
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-    const WindowSize size = FitWindow(usable.w, usable.h, left + right, top + bottom, CurrentSettings().scale,
-                                      CurrentSettings().integer_scaling);
+    state.scale = CurrentSettings().scale;
+    state.integer_scaling = CurrentSettings().integer_scaling;
+    const WindowSize size = FitWindow(usable.w, usable.h, left + right, top + bottom, state.scale, state.integer_scaling);
     const int x = usable.x + std::max(0, (usable.w - size.w - left - right) / 2) + left;
     const int y = usable.y + std::max(0, (usable.h - size.h - top - bottom) / 2) + top;
     SDL_SetWindowSize(window, size.w, size.h);
@@ -121,6 +125,21 @@ void ToggleFullScreen() {
 }
 
 bool IsFullScreen() { return state.full_screen; }
+
+void FollowWindowSettings() {
+    if (state.window == nullptr) return;
+    const Settings& wanted = CurrentSettings();
+    if (wanted.fullscreen != state.full_screen) {
+        state.full_screen = wanted.fullscreen;
+        if (state.full_screen)
+            CoverDisplay(state.window);
+        else
+            EnterWindow(state.window);
+    } else if (!state.full_screen && (wanted.scale != state.scale || wanted.integer_scaling != state.integer_scaling)) {
+        FitToDesktop(state.window);
+    }
+    PresentNextFrame();
+}
 
 void FollowWindowEvent(const SDL_Event& event) {
     if (state.window == nullptr) return;

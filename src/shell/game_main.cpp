@@ -17,6 +17,8 @@
 #include "game/menu.h"
 #include "game/level_select.h"
 #include "game/reached_levels.h"
+#include "game/settings_screen.h"
+#include "game/sound_control.h"
 #include "shell/sound_output.h"
 #include "shell/stop_signals.h"
 #include "game/tick_reactions.h"
@@ -89,6 +91,8 @@ int32_t GameInit() {
     EventLog::Write("set mouse passed");
     // Frames drawn between ticks measure from each tick's stamp on the same clock.
     SetTickClock(platform::TickCount);
+    // The settings screen changes the volume and the mute through these.
+    UseSoundControl({FollowSoundSettings, SoundMuted, SetSoundMuted});
     StartSound();
     TimerId = platform::TimerStart(TimerPeriod, TimerResolution, TimerTick);
     ResetStartActors();
@@ -96,6 +100,7 @@ int32_t GameInit() {
 }
 
 void GameShutdown() {
+    KeepSettingsScreenChanges();  // the game may end with the settings screen open
     delete GameFont;
     GameFont = nullptr;
     platform::TimerKill(TimerId);
@@ -185,6 +190,7 @@ void ResetGameProgram() {
     CloseLoadScreen();
     CloseLevelSelect();
     ResetReachedLevels();
+    CloseSettingsScreen();
     ResetWorld();
     ResetLevelFiles();
     ResetGameState();

@@ -57,3 +57,20 @@ bool HandleSoundKey(uint32_t key) {
     player->SetMuted(!player->Muted());
     return true;
 }
+
+void FollowSoundSettings() {
+    const SoundSettings& settings = CurrentSoundSettings();
+    if (!player) {
+        StartSound();
+        return;
+    }
+    // Effects off: the device stays open and plays nothing, so turning them on again
+    // needs no new device.
+    player->SetVolume(settings.effects == 0 ? 0 : settings.volume);
+}
+
+bool SoundMuted() { return player && player->Muted(); }
+
+void SetSoundMuted(bool muted) {
+    if (player) player->SetMuted(muted);
+}

@@ -26,6 +26,7 @@ int32_t HandleMessage(uint32_t kind, uint32_t wparam, uint32_t lparam) {
             return 0;  // the frame driver draws, not the paint message
         case platform::MsgKeyDown:
             NoteKeyHeld(wparam);
+            if (KeyTakenFirst(wparam, lparam)) break;
             if (!HandleSoundKey(wparam)) KeyPressed(wparam);
             break;
         case platform::MsgKeyUp:

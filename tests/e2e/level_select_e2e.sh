@@ -95,7 +95,7 @@ n=$(count "$menu" 101 271 217 289 $panel)
 n=$(count "$menu" 100 302 300 318 $white)
 ((n > 40)) || fail "the difficulty is not shown under the button: $n white pixels"
 n=$(count "$menu" 101 241 217 259 $panel)
-((n == 0)) || fail "something is drawn at the settings button's place: $n panel pixels"
+((n > 1200)) || fail "the settings button is not at its place above the level select: $n panel pixels"
 
 xdotool mousemove 150 280 click 1
 list=$(shot list)

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "config/key_list.h"
+#include "config/pad_control_names.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
+#include "render/smooth_motion.h"
 #include "sim/weapons.h"
 #include "world/game_state.h"
 #include "world/world.h"
@@ -26,6 +31,10 @@
 //   expect state NAME        within two seconds the screen is Play, Menu, Picture, ...
 //   mark                     note the player's place and heading
 //   expect walked | expect turned | expect rumble   since the mark (rumble: ever)
+//   expect sensitivity N | expect smooth on|off | expect forward KEY | expect launch CONTROL
+//                            the settings in use: the mouse's, smooth motion, the first
+//                            key of forward, the pad's launch control by SDL's name
+//   await WHAT ARG           as expect, waiting up to a minute (while another drives the game)
 //   hurt N                   take N hit points from the player (no demo replays this),
 //                            between two passes of the main loop, as a debug key would
 //   close                    close the window
@@ -34,6 +43,7 @@
 namespace {
 
 constexpr uint32_t kExpectTimeoutMs = 2000;
+constexpr uint32_t kAwaitTimeoutMs = 60000;
 
 struct Script {
     std::vector<std::string> lines;
@@ -118,6 +128,11 @@ bool Holds(const std::string& what, const std::string& arg, bool* known) {
     if (what == "walked") return player != nullptr && (player->X != script.mark_x || player->Y != script.mark_y);
     if (what == "turned") return player != nullptr && player->Heading != script.mark_heading;
     if (what == "rumble") return script.rumbles > 0;
+    const Settings& settings = CurrentSettings();
+    if (what == "sensitivity") return std::fabs(settings.mouse_sensitivity - std::atof(arg.c_str())) < 1e-9;
+    if (what == "smooth") return SmoothMotion == (arg == "on");
+    if (what == "forward") return KeyBindingName(settings.keys[static_cast<std::size_t>(KeyAction::Forward)][0]) == arg;
+    if (what == "launch") return PadControlName(settings.pad_launch) == arg;
     *known = false;
     return false;
 }
@@ -188,7 +203,8 @@ bool Run(const std::string& line, uint32_t now) {
         platform::PostCloseMessage();
         return true;
     }
-    if (word == "expect") {
+    if (word == "expect" || word == "await") {
+        const uint32_t timeout = word == "await" ? kAwaitTimeoutMs : kExpectTimeoutMs;
         in >> word >> arg;
         if (!script.expecting) {
             script.expecting = true;
@@ -199,8 +215,8 @@ bool Run(const std::string& line, uint32_t now) {
         if (!known) {
             Fail(line, "unknown expectation");
         } else if (!holds) {
-            if (!Reached(now, script.expect_since + kExpectTimeoutMs)) return false;
-            Fail(line, "did not come true within two seconds");
+            if (!Reached(now, script.expect_since + timeout)) return false;
+            Fail(line, "did not come true in time");
         }
         script.expecting = false;
         return true;

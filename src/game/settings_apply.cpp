@@ -1,0 +1,24 @@
+#include "game/settings_apply.h"
+
+#include "audio/sound_settings.h"
+#include "game/sound_control.h"
+#include "platform/platform.h"
+#include "render/smooth_motion.h"
+
+Settings SettingsInUse() { return CurrentSettings(); }
+bool MutedInUse() { return SoundMutedNow(); }
+
+void ApplySettingsChange(const SettingsRow& row, const Settings& changed, bool muted) {
+    UseSettings(changed);
+    switch (row.apply) {
+        case RowApply::Display: platform::FollowSettings(); break;
+        case RowApply::Sound:
+            CurrentSoundSettings().volume = changed.audio_volume;
+            CurrentSoundSettings().effects = changed.audio_effects ? 1 : 0;
+            FollowSoundSettingsNow();
+            SetSoundMutedNow(muted);
+            break;
+        case RowApply::Motion: SmoothMotion = changed.smooth_motion; break;
+        case RowApply::Record: break;
+    }
+}

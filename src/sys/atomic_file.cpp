@@ -50,6 +50,12 @@ bool SyncFolder(const std::string& folder, int* error) {
     return synced;
 }
 
+void (*FilePlacedHook)() = nullptr;
+
+void TellFilePlaced() {
+    if (FilePlacedHook != nullptr) FilePlacedHook();
+}
+
 // A name beside target that nobody else uses: this process's id and a counter.
 std::string TemporaryName(const std::string& target, int attempt) {
     static std::atomic<unsigned> counter{0};
@@ -102,6 +108,8 @@ bool PutInPlace(const std::string& written, const std::string& target, bool repl
 
 }  // namespace
 
+void SetFilePlacedHook(void (*hook)()) { FilePlacedHook = hook; }
+
 std::string FinalTarget(const std::string& path) {
     std::string current = path;
     for (int hop = 0; hop < kMostLinks; ++hop) {
@@ -146,6 +154,7 @@ bool CommitFile(int fd, const std::string& written, const std::string& target, s
         *problem = written + " could not be renamed: " + ErrnoText(error);
         return false;
     }
+    TellFilePlaced();
     return true;
 }
 
@@ -193,6 +202,7 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes,
         *problem = "the folder could not be flushed: " + ErrnoText(error);
         return WriteResult::Failed;
     }
+    TellFilePlaced();
     return WriteResult::Written;
 }
 

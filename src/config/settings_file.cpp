@@ -1,6 +1,8 @@
 #include "config/settings_file.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -90,6 +92,22 @@ bool ParseNumber(const std::string& v, T* out) {
     const auto [end, error] = std::from_chars(begin, v.data() + v.size(), *out);
     return error == std::errc() && end == v.data() + v.size() && begin != end;
 }
+
+#if !defined(__cpp_lib_to_chars)
+// A standard library without from_chars for floating point (the browser build's):
+// strtod on the same text, refusing what from_chars refuses (leading blanks, hex).
+template <>
+bool ParseNumber(const std::string& v, double* out) {
+    const char* begin = v.data();
+    if (!v.empty() && v[0] == '+') ++begin;
+    if (*begin == 0 || std::isspace(static_cast<unsigned char>(*begin)) || v.find_first_of("xX") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    *out = std::strtod(begin, &end);
+    return errno == 0 && end == v.data() + v.size();
+}
+#endif
 
 // Applies one value; the problem when it cannot be used.
 bool Apply(const SettingRow& row, const std::string& value, Settings* settings, std::string* problem) {

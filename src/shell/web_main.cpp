@@ -1,0 +1,56 @@
+// The browser's entry point (the web build's replacement for main.cpp). A page runs one
+// thread and must give the browser back control after every frame, so the main loop
+// runs one pass per animation frame (emscripten_set_main_loop). The data files are
+// preloaded at /game; the player's files live under the home folder, which the page
+// mounts on the browser's lasting storage (IndexedDB) and reads back before the game
+// starts; every file the atomic writer puts in place is copied there at once.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "config/settings_file.h"
+#include "platform/platform.h"
+#include "render/smooth_motion.h"
+#include "shell/frame_driver.h"
+#include "shell/game_main.h"
+#include "shell/save_writer.h"
+#include "sys/atomic_file.h"
+#include "sys/file_places.h"
+
+namespace {
+
+// Copies the in-memory file system to IndexedDB (the page's zelvarFlush: one copy at a
+// time, a write that comes during one is copied after it).
+void FlushToBrowserStorage() { EM_ASM(if (typeof zelvarFlush == 'function') zelvarFlush();); }
+
+void Pass() {
+    int32_t exit_code = 0;
+    if (MainLoopPass(&exit_code)) return;
+    emscripten_cancel_main_loop();
+    GameEnd(exit_code);
+    FlushToBrowserStorage();
+    EM_ASM({ if (typeof zelvarEnded == 'function') zelvarEnded($0); }, exit_code);
+}
+
+}  // namespace
+
+int main() {
+    places::Start("/game", "/zelvar");
+    sys::SetFilePlacedHook(FlushToBrowserStorage);
+    LoadSettings(DefaultSettingsPath().value_or(std::string()), false);
+    // The canvas is the window; the page scales it to the browser's window.
+    platform::StartInWindow();
+    SmoothMotion = CurrentSettings().smooth_motion;
+    // No thread may be started in the page: saves are written on the spot.
+    WriteSavesAtOnce(true);
+    BlendFramesByClock();
+    if (!GameStart()) {
+        EM_ASM({ if (typeof zelvarEnded == 'function') zelvarEnded(-1); });
+        return 1;
+    }
+    EM_ASM(if (typeof zelvarStarted == 'function') zelvarStarted(););
+    // One pass per animation frame; main returns into the browser here and never ends.
+    emscripten_set_main_loop(Pass, 0, 1);
+    return 0;
+}

@@ -118,3 +118,11 @@ mkdir -p "$out/test"
 cp web/zelvar.html "$out/"
 cp web/replay.html "$out/test/"
 stamp "the page is build-web/zelvar.html (serve it: cd build-web && python3 -m http.server)"
+
+# -- The browser test --------------------------------------------------------------------
+# Debian's python3 (for its python3-websocket), whatever python3 comes first in PATH.
+if [[ ${1:-} == test ]]; then
+  stamp "the browser test (tests/web/web_test.py)"
+  /usr/bin/python3 tests/web/web_test.py "$root"
+fi
+stamp "done"

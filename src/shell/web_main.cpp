@@ -24,9 +24,14 @@ namespace {
 // time, a write that comes during one is copied after it).
 void FlushToBrowserStorage() { EM_ASM(if (typeof zelvarFlush == 'function') zelvarFlush();); }
 
+// Each pass's cost in milliseconds goes to the page (zelvarPass): the frame cost the
+// documentation gives is measured there.
 void Pass() {
     int32_t exit_code = 0;
-    if (MainLoopPass(&exit_code)) return;
+    const double started = emscripten_get_now();
+    const bool going_on = MainLoopPass(&exit_code);
+    EM_ASM({ if (typeof zelvarPass == 'function') zelvarPass($0); }, emscripten_get_now() - started);
+    if (going_on) return;
     emscripten_cancel_main_loop();
     GameEnd(exit_code);
     FlushToBrowserStorage();

@@ -1,0 +1,124 @@
+"""The browser build against the native one, in headless Chromium served from 127.0.0.1.
+
+1. The same game: the walkthrough of level 1 is recorded as a demo by the native
+   zelvar-replay; the browser's zelvar-replay (build-web/test/) replays it and must
+   match every checkpoint and end in the state the native replay ends in.
+2. The page: after a click on its overlay the game draws its menu, starts a new game on
+   Return and SPACE, and a quick save (F5) is in the browser's storage after the page is loaded
+   again, found by the game's own load screen logic (the save file is there).
+
+Usage: python3 tests/web/web_test.py ROOT (build/ and build-web/ built). Exit 0 passes."""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, Server  # noqa: E402
+
+ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else '.')
+GAME = os.path.join(ROOT, 'build', 'game')
+WEB = os.path.join(ROOT, 'build-web')
+HOME = '/home/web_user'
+failures = []
+
+
+def check(condition, what):
+    print(('ok   ' if condition else 'FAIL ') + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def end_state(output):
+    lines = [l for l in output.splitlines() if l.startswith('end state ')]
+    return lines[-1][len('end state '):] if lines else None
+
+
+def native_demo(work):
+    """Records the walkthrough natively; the demo's text and the native replay's end state."""
+    folder = os.path.join(work, 'game')
+    shutil.copytree(GAME, folder)
+    demo = os.path.join(work, 'walkthrough.demo')
+    level = ['--level', 'level1.dat']  # the walkthrough wins level 1 as the only level
+    subprocess.run([os.path.join(folder, 'zelvar-replay'), '--dir', folder, *level, '--record', demo,
+                    os.path.join(ROOT, 'tests', 'replay', 'walkthrough.txt')],
+                   check=True, stdout=subprocess.DEVNULL)
+    replay = subprocess.run([os.path.join(folder, 'zelvar-replay'), '--dir', folder, *level, demo],
+                            capture_output=True, text=True)
+    check(replay.returncode == 0 and 'demo replayed exactly' in replay.stdout, 'the native replay of the demo passes')
+    with open(demo) as f:
+        return f.read(), end_state(replay.stdout), level
+
+
+def replay_in_browser(browser, server, demo, native_end, level):
+    browser.go(server.url('test/replay.html'))
+    check(browser.wait_for("typeof zelvarReplay == 'function'", 60), 'the replay page loads')
+    result = browser.evaluate(f'zelvarReplay({json.dumps(demo)}, {json.dumps(level)})')
+    output = result['output']
+    print(f'     browser replay: status {result["status"]}, {result["ms"]:.0f} ms')
+    check(result['status'] == 0 and 'demo replayed exactly' in output,
+          'the browser replays the native demo exactly (every checkpoint)')
+    browser_end = end_state(output)
+    check(native_end is not None and browser_end == native_end,
+          f'end state in the browser {browser_end} == native {native_end}')
+    if failures:
+        print('\n'.join(output.splitlines()[-25:]))
+
+
+def page(browser, server):
+    browser.go(server.url('zelvar.html'))
+    check(browser.wait_for('window.zelvarTimes && zelvarTimes.loaded', 60), 'the page loads its data and code')
+    browser.click(640, 400)
+    check(browser.wait_for('zelvarTimes.menu', 60), 'a click on the overlay starts the game: its menu is drawn')
+    # Return highlights the first enabled button ("Новая игра"), Return again presses it.
+    # SPACE leaves the level's briefing picture for play.
+    browser.key('Enter', 'Enter', 13)
+    browser.key('Enter', 'Enter', 13)
+    time.sleep(1)
+    browser.key(' ', 'Space', 32)
+    time.sleep(1)
+    passes = browser.evaluate('zelvarPasses.count')
+    check(passes > 10, f'the main loop runs in the page ({passes} passes)')
+    saves = HOME + '/.local/share/zelvar/saves'
+    listing = f"(() => {{ try {{ return FS.readdir('{saves}').filter(n => n.endsWith('.sav')); }} " \
+              "catch (e) { return []; } })()"
+    before = browser.evaluate(listing)
+    browser.key('F5', 'F5', 116)  # quick save; the page must not be reloaded by it
+    check(browser.wait_for(f'{listing}.length > {len(before)}', 20), 'F5 writes a quick save')
+    check(browser.evaluate('zelvarTimes.start !== undefined'), 'F5 is the game\'s, not the browser\'s reload')
+    # The copy to IndexedDB follows the write; reload once it is done.
+    check(browser.wait_for('!flushing', 20), 'the save is copied to the browser storage')
+    browser.go(server.url('zelvar.html'))
+    check(browser.wait_for('window.zelvarTimes && zelvarTimes.loaded', 60), 'the page loads again')
+    after = browser.evaluate(listing)
+    check(len(after) > len(before), f'the quick save is still there after a reload ({after})')
+
+
+def main():
+    for path in (os.path.join(GAME, 'zelvar-replay'), os.path.join(WEB, 'zelvar.html'),
+                 os.path.join(WEB, 'test', 'replay.html')):
+        if not os.path.exists(path):
+            sys.exit(f'{path} is missing: build with scripts/build.sh and scripts/web.sh first')
+    work = tempfile.mkdtemp(prefix='zelvar-web-test-')
+    server = Server(WEB)
+    browser = Browser()
+    try:
+        demo, native_end, level = native_demo(work)
+        replay_in_browser(browser, server, demo, native_end, level)
+        page(browser, server)
+        errors = [line for line in browser.console if line.startswith('exception')]
+        check(not errors, 'no uncaught exception in the pages' + (': ' + errors[0][:500] if errors else ''))
+    finally:
+        browser.close()
+        server.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print('web test: ' + ('passed' if not failures else f'{len(failures)} failed'))
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == '__main__':
+    main()

@@ -14,6 +14,9 @@
 // (the first time and every hundredth).
 constexpr int32_t kMostShotsWaiting = 8;
 bool SaveScreenshot(const uint8_t* pixels, int32_t pitch, const std::string& folder);
+// True: each screenshot is written by SaveScreenshot itself, no worker thread (the
+// browser build, which has none).
+void WriteScreenshotsAtOnce(bool at_once);
 // Waits until every screenshot taken is written (at shutdown and in tests).
 void FinishScreenshots();
 

@@ -11,6 +11,7 @@
 
 #include "config/settings_file.h"
 #include "platform/platform.h"
+#include "platform/screenshot_writer.h"
 #include "render/smooth_motion.h"
 #include "shell/frame_driver.h"
 #include "shell/game_main.h"
@@ -47,8 +48,9 @@ int main() {
     // The canvas is the window; the page scales it to the browser's window.
     platform::StartInWindow();
     SmoothMotion = CurrentSettings().smooth_motion;
-    // No thread may be started in the page: saves are written on the spot.
+    // No thread may be started in the page: saves and screenshots are written on the spot.
     WriteSavesAtOnce(true);
+    WriteScreenshotsAtOnce(true);
     BlendFramesByClock();
     if (!GameStart()) {
         EM_ASM({ if (typeof zelvarEnded == 'function') zelvarEnded(-1); });

@@ -99,8 +99,23 @@ bool PutInPlace(const std::string& written, const std::string& target, bool repl
         return false;
     }
     if (link(written.c_str(), target.c_str()) != 0) {
-        *error = errno;
-        return false;
+        const int link_error = errno;
+        if (link_error != EPERM && link_error != EOPNOTSUPP && link_error != EMLINK) {
+            *error = link_error;
+            return false;
+        }
+        // A file system without hard links (the browser's says EMLINK): rename, which a
+        // race could let replace a name found free a moment before; checked just before.
+        struct stat info;
+        if (lstat(target.c_str(), &info) == 0) {
+            *error = EEXIST;
+            return false;
+        }
+        if (errno != ENOENT || rename(written.c_str(), target.c_str()) != 0) {
+            *error = errno;
+            return false;
+        }
+        return true;
     }
     unlink(written.c_str());
     return true;

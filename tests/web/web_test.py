@@ -4,7 +4,7 @@
    zelvar-replay; the browser's zelvar-replay (build-web/test/) replays it and must
    match every checkpoint and end in the state the native replay ends in.
 2. The page: after a click on its overlay the game draws its menu, starts a new game on
-   Return and SPACE, and a quick save (F5) is in the browser's storage after the page is loaded
+   Return and SPACE, a screenshot (F8) is written, and a quick save (F5) is in the browser's storage after the page is loaded
    again, found by the game's own load screen logic (the save file is there).
 
 Usage: python3 tests/web/web_test.py ROOT (build/ and build-web/ built). Exit 0 passes."""
@@ -90,10 +90,20 @@ def page(browser, server):
     browser.key('F5', 'F5', 116)  # quick save; the page must not be reloaded by it
     check(browser.wait_for(f'{listing}.length > {len(before)}', 20), 'F5 writes a quick save')
     check(browser.evaluate('zelvarTimes.start !== undefined'), 'F5 is the game\'s, not the browser\'s reload')
-    # The copy to IndexedDB follows the write; reload once it is done.
+    # A screenshot (F8): written at once, as a page has no thread for it.
+    shots = HOME + '/.local/share/zelvar/screenshots'
+    browser.key('F8', 'F8', 119)
+    check(browser.wait_for(f"(() => {{ try {{ return FS.readdir('{shots}').some(n => n.endsWith('.png')); }} "
+                           "catch (e) { return false; } })()", 20), 'F8 writes a screenshot')
+    running = browser.evaluate('zelvarPasses.count')
+    time.sleep(0.5)
+    check(browser.evaluate('zelvarPasses.count') > running, 'the game goes on after the screenshot')
+    # The copy to IndexedDB follows the writes; reload once it is done.
     check(browser.wait_for('!flushing', 20), 'the save is copied to the browser storage')
+    browser.evaluate('window.zelvarOldPage = true')  # so that the answers below are the new page's
     browser.go(server.url('zelvar.html'))
-    check(browser.wait_for('window.zelvarTimes && zelvarTimes.loaded', 60), 'the page loads again')
+    check(browser.wait_for('!window.zelvarOldPage && window.zelvarTimes && zelvarTimes.loaded', 60),
+          'the page loads again')
     after = browser.evaluate(listing)
     check(len(after) > len(before), f'the quick save is still there after a reload ({after})')
 

@@ -7,12 +7,14 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "config/settings_file.h"
 #include "platform/platform.h"
 #include "platform/screenshot_writer.h"
 #include "render/smooth_motion.h"
+#include "shell/demo_recorder.h"
 #include "shell/frame_driver.h"
 #include "shell/game_main.h"
 #include "shell/save_writer.h"
@@ -41,18 +43,27 @@ void Pass() {
 
 }  // namespace
 
-int main() {
+// The page passes "--record PATH" when the player asked for a demo (the game's --record).
+int main(int argc, char** argv) {
     places::Start("/game", "/zelvar");
     sys::SetFilePlacedHook(FlushToBrowserStorage);
     LoadSettings(DefaultSettingsPath().value_or(std::string()), false);
     // The canvas is the window; the page scales it to the browser's window.
     platform::StartInWindow();
     SmoothMotion = CurrentSettings().smooth_motion;
-    // No thread may be started in the page: saves and screenshots are written on the spot.
+    // No thread may be started in the page: saves, screenshots and demos are written on
+    // the spot.
     WriteSavesAtOnce(true);
     WriteScreenshotsAtOnce(true);
+    WriteDemoAtOnce(true);
+    if (argc == 3 && std::strcmp(argv[1], "--record") == 0) {
+        std::string problem;
+        if (!DemoStartRecording(argv[2], &problem))
+            std::fprintf(stderr, "zelvar: cannot write the demo %s: %s\n", argv[2], problem.c_str());
+    }
     BlendFramesByClock();
     if (!GameStart()) {
+        DemoFinish();
         EM_ASM({ if (typeof zelvarEnded == 'function') zelvarEnded(-1); });
         return 1;
     }

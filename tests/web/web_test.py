@@ -5,7 +5,9 @@
    match every checkpoint and end in the state the native replay ends in.
 2. The page: after a click on its overlay the game draws its menu, starts a new game on
    Return and SPACE, a screenshot (F8) is written, and a quick save (F5) is in the browser's storage after the page is loaded
-   again, found by the game's own load screen logic (the save file is there).
+   again.
+3. The other way: a demo recorded in the page (?record), with walking, turning and
+   firing through the browser's input, replays exactly in the native zelvar-replay.
 
 Usage: python3 tests/web/web_test.py ROOT (build/ and build-web/ built). Exit 0 passes."""
 import json
@@ -108,6 +110,49 @@ def page(browser, server):
     check(len(after) > len(before), f'the quick save is still there after a reload ({after})')
 
 
+def browser_demo(browser, server, work):
+    """A demo recorded in the page (real input through SDL's browser backend) replays
+    exactly in the native zelvar-replay."""
+    browser.go(server.url('zelvar.html?record'))
+    check(browser.wait_for('window.zelvarTimes && zelvarTimes.loaded', 60), 'the page loads to record a demo')
+    browser.click(640, 400)
+    browser.wait_for('zelvarTimes.menu', 60)
+    browser.key('Enter', 'Enter', 13)
+    browser.key('Enter', 'Enter', 13)
+    time.sleep(1)
+    browser.key(' ', 'Space', 32)
+    time.sleep(0.5)
+    # Walk, turn with the mouse and fire for a few seconds.
+    browser.call('Input.dispatchKeyEvent', type='keyDown', key='w', code='KeyW', windowsVirtualKeyCode=87)
+    for step in range(40):
+        browser.call('Input.dispatchMouseEvent', type='mouseMoved', x=640 + (step % 10) * 8, y=400)
+        if step % 10 == 9:
+            browser.click(700, 300)
+        time.sleep(0.1)
+    browser.call('Input.dispatchKeyEvent', type='keyUp', key='w', code='KeyW', windowsVirtualKeyCode=87)
+    # The first ESC frees the pointer (the browser's rule), the second opens the menu.
+    browser.key('Escape', 'Escape', 27)
+    time.sleep(0.3)
+    browser.key('Escape', 'Escape', 27)
+    time.sleep(0.3)
+    browser.key('F12', 'F12', 123)  # ends the game, as in the installed game
+    check(browser.wait_for("!!document.getElementById('demos').querySelector('a')", 20),
+          'the game ends and its demo is offered for download')
+    text = browser.evaluate("(() => { const n = FS.readdir(demoFolder).filter(n => n.endsWith('.demo'))[0]; "
+                            "return new TextDecoder().decode(FS.readFile(demoFolder + '/' + n)); })()")
+    checkpoints = sum(1 for line in text.splitlines() if line.startswith('checksum '))
+    demo = os.path.join(work, 'browser.demo')
+    with open(demo, 'w') as f:
+        f.write(text)
+    folder = os.path.join(work, 'game')
+    replay = subprocess.run([os.path.join(folder, 'zelvar-replay'), '--dir', folder, demo],
+                            capture_output=True, text=True)
+    check(replay.returncode == 0 and 'demo replayed exactly' in replay.stdout and checkpoints >= 1,
+          f'the demo recorded in the browser replays exactly in the native game ({checkpoints} checkpoints)')
+    if replay.returncode != 0:
+        print(replay.stdout[-1500:] + replay.stderr[-1500:])
+
+
 def main():
     for path in (os.path.join(GAME, 'zelvar-replay'), os.path.join(WEB, 'zelvar.html'),
                  os.path.join(WEB, 'test', 'replay.html')):
@@ -120,6 +165,7 @@ def main():
         demo, native_end, level = native_demo(work)
         replay_in_browser(browser, server, demo, native_end, level)
         page(browser, server)
+        browser_demo(browser, server, work)
         errors = [line for line in browser.console if line.startswith('exception')]
         check(not errors, 'no uncaught exception in the pages' + (': ' + errors[0][:500] if errors else ''))
     finally:

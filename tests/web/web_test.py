@@ -3,9 +3,9 @@
 1. The same game: the walkthrough of level 1 is recorded as a demo by the native
    zelvar-replay; the browser's zelvar-replay (build-web/test/) replays it and must
    match every checkpoint and end in the state the native replay ends in.
-2. The page: after a click on its overlay the game draws its menu, starts a new game on
-   Return and SPACE, a screenshot (F8) is written, and a quick save (F5) is in the browser's storage after the page is loaded
-   again.
+2. The page: after a click on its overlay the game draws its menu and its sound runs;
+   Return and SPACE start a game; F8 writes a screenshot and the game goes on; F5
+   writes a quick save that is in the browser's storage after the page is loaded again.
 3. The other way: a demo recorded in the page (?record), with walking, turning and
    firing through the browser's input, replays exactly in the native zelvar-replay.
 
@@ -76,6 +76,9 @@ def page(browser, server):
     check(browser.wait_for('window.zelvarTimes && zelvarTimes.loaded', 60), 'the page loads its data and code')
     browser.click(640, 400)
     check(browser.wait_for('zelvarTimes.menu', 60), 'a click on the overlay starts the game: its menu is drawn')
+    # Chromium runs here as browsers do for players: no sound before a click on the page.
+    check(browser.wait_for("Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state == 'running'",
+                           10), 'the sound output runs (started by the click)')
     # Return highlights the first enabled button ("Новая игра"), Return again presses it.
     # SPACE leaves the level's briefing picture for play.
     browser.key('Enter', 'Enter', 13)

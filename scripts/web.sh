@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The browser build (Debian, as root): installs Emscripten and Chromium from Debian's
-# packages, builds Debian's own SDL2 source for the browser into build-web/prefix and
-# then the game against it, into build-web/ (zelvar.html, .js, .wasm, .data).
+# packages, builds Debian's own SDL2, zlib and libpng sources for the browser into
+# build-web/prefix and then the game against them, into build-web/ (zelvar.html, .js,
+# .wasm, .data; the replay tool for the test in build-web/test/). The data files are
+# the native build's (run scripts/build.sh first, or this script does).
 # Nothing is fetched but Debian packages and Debian source packages through apt.
+# Each step is skipped when its result is there (rm -rf build-web starts afresh);
+# ZELVAR_WEB_JOBS sets the build's parallel jobs (8).
 #   bash scripts/web.sh          set-up and build
-#   bash scripts/web.sh test     the same, then the browser replay test (tests/web/)
+#   bash scripts/web.sh test     the same, then the browser test (tests/web/web_test.py)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -13,7 +17,9 @@ mkdir -p "$out"
 stamp() { echo "== web: $1 ($(( SECONDS ))s)"; }
 
 # -- Debian packages ---------------------------------------------------------------
-packages=(emscripten chromium python3 python3-websocket cmake make dpkg-dev)  # python3-websocket: the browser test drives Chromium through its debugging protocol
+# chromium and python3-websocket: the browser test drives Chromium through its debugging
+# protocol; dpkg-dev: apt-get source unpacks with dpkg-source.
+packages=(emscripten chromium python3 python3-websocket cmake make dpkg-dev xz-utils)
 missing=()
 for p in "${packages[@]}"; do
   [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" == "install ok installed" ]] || missing+=("$p")

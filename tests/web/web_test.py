@@ -5,7 +5,8 @@
    match every checkpoint and end in the state the native replay ends in.
 2. The page: after a click on its overlay the game draws its menu and its sound runs;
    Return and SPACE start a game; F8 writes a screenshot and the game goes on; F5
-   writes a quick save that is in the browser's storage after the page is loaded again.
+   writes a quick save that is in the browser's storage after the page is loaded again;
+   a (simulated) standard gamepad's A button starts a game and leaves the briefing.
 3. The other way: a demo recorded in the page (?record), with walking, turning and
    firing through the browser's input, replays exactly in the native zelvar-replay.
 
@@ -33,6 +34,14 @@ def check(condition, what):
     if not condition:
         failures.append(what)
     return condition
+
+
+def open_page(browser, url, what):
+    """Loads url and waits until the new page (not the one before it) has its runtime."""
+    browser.evaluate('window.zelvarOldPage = true')
+    browser.go(url)
+    return check(browser.wait_for('!window.zelvarOldPage && window.Module && window.zelvarTimes ? '
+                                  'zelvarTimes.loaded || false : false', 60), what)
 
 
 def end_state(output):
@@ -72,8 +81,7 @@ def replay_in_browser(browser, server, demo, native_end, level):
 
 
 def page(browser, server):
-    browser.go(server.url('zelvar.html'))
-    check(browser.wait_for('window.zelvarTimes && zelvarTimes.loaded', 60), 'the page loads its data and code')
+    open_page(browser, server.url('zelvar.html'), 'the page loads its data and code')
     browser.click(640, 400)
     check(browser.wait_for('zelvarTimes.menu', 60), 'a click on the overlay starts the game: its menu is drawn')
     # Chromium runs here as browsers do for players: no sound before a click on the page.
@@ -105,19 +113,64 @@ def page(browser, server):
     check(browser.evaluate('zelvarPasses.count') > running, 'the game goes on after the screenshot')
     # The copy to IndexedDB follows the writes; reload once it is done.
     check(browser.wait_for('!flushing', 20), 'the save is copied to the browser storage')
-    browser.evaluate('window.zelvarOldPage = true')  # so that the answers below are the new page's
-    browser.go(server.url('zelvar.html'))
-    check(browser.wait_for('!window.zelvarOldPage && window.zelvarTimes && zelvarTimes.loaded', 60),
-          'the page loads again')
+    open_page(browser, server.url('zelvar.html'), 'the page loads again')
     after = browser.evaluate(listing)
     check(len(after) > len(before), f'the quick save is still there after a reload ({after})')
+
+
+# A standard gamepad as the browser's gamepad API reports one (headless Chromium has no
+# pad of its own): the page's navigator.getGamepads gives it, and its connection event
+# is sent; padPress(button, down) changes a button as a real pad would.
+FAKE_PAD = """(() => {
+  const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+                timestamp: 1, axes: [0, 0, 0, 0],
+                buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+  navigator.getGamepads = () => [pad, null, null, null];
+  const event = new Event('gamepadconnected');
+  Object.defineProperty(event, 'gamepad', { value: pad });
+  window.dispatchEvent(event);
+  window.padPress = (button, down) => {
+    pad.buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+    pad.timestamp++;
+  };
+  return true;
+})()"""
+
+
+def pad(server):
+    """The pad through SDL's gamepad support: A starts a new game from the menu and
+    leaves the briefing for play, where F5 can save (it cannot on the briefing). In a
+    browser of its own, with nothing saved (a save would make A load it instead)."""
+    browser = Browser()
+    try:
+        pad_steps(browser, server)
+    finally:
+        browser.close()
+
+
+def pad_steps(browser, server):
+    saves = HOME + '/.local/share/zelvar/saves'
+    listing = f"(() => {{ try {{ return FS.readdir('{saves}').filter(n => n.endsWith('.sav')).length; }} " \
+              "catch (e) { return 0; } })()"
+    open_page(browser, server.url('zelvar.html'), 'the page loads for the pad')
+    browser.click(640, 400)
+    browser.wait_for('zelvarTimes.menu', 60)
+    browser.evaluate(FAKE_PAD)
+    time.sleep(0.5)
+    for _ in range(3):  # highlight "Новая игра", press it, leave the briefing
+        browser.evaluate('padPress(0, true)')
+        time.sleep(0.2)
+        browser.evaluate('padPress(0, false)')
+        time.sleep(0.8)
+    before = browser.evaluate(listing)
+    browser.key('F5', 'F5', 116)
+    check(browser.wait_for(f'{listing} > {before}', 10), 'the pad (button A) starts a game and leaves the briefing')
 
 
 def browser_demo(browser, server, work):
     """A demo recorded in the page (real input through SDL's browser backend) replays
     exactly in the native zelvar-replay."""
-    browser.go(server.url('zelvar.html?record'))
-    check(browser.wait_for('window.zelvarTimes && zelvarTimes.loaded', 60), 'the page loads to record a demo')
+    open_page(browser, server.url('zelvar.html?record'), 'the page loads to record a demo')
     browser.click(640, 400)
     browser.wait_for('zelvarTimes.menu', 60)
     browser.key('Enter', 'Enter', 13)
@@ -168,6 +221,7 @@ def main():
         demo, native_end, level = native_demo(work)
         replay_in_browser(browser, server, demo, native_end, level)
         page(browser, server)
+        pad(server)
         browser_demo(browser, server, work)
         errors = [line for line in browser.console if line.startswith('exception')]
         check(not errors, 'no uncaught exception in the pages' + (': ' + errors[0][:500] if errors else ''))

@@ -8,7 +8,8 @@
    writes a quick save that is in the browser's storage after the page is loaded again;
    a (simulated) standard gamepad's A button starts a game and leaves the briefing.
 3. The other way: a demo recorded in the page (?record), with walking, turning and
-   firing through the browser's input, replays exactly in the native zelvar-replay.
+   firing through the browser's input and the game left with the menu's "Выход", replays
+   exactly in the native zelvar-replay.
 
 Usage: python3 tests/web/web_test.py ROOT (build/ and build-web/ built). Exit 0 passes."""
 import json
@@ -191,7 +192,16 @@ def browser_demo(browser, server, work):
     time.sleep(0.3)
     browser.key('Escape', 'Escape', 27)
     time.sleep(0.3)
-    browser.key('F12', 'F12', 123)  # ends the game, as in the installed game
+    # Left as a player leaves it: the menu's "Выход", then "ДА" (the pointer moved there
+    # first, as a hand on a mouse does).
+    for fx, fy in ((150, 140), (265, 169)):
+        x, y = browser.evaluate(f"(() => {{ const r = document.getElementById('canvas').getBoundingClientRect(); "
+                                f"return [r.left + {fx} * r.width / 640, r.top + {fy} * r.height / 480]; }})()")
+        for step in range(5, -1, -1):
+            browser.call('Input.dispatchMouseEvent', type='mouseMoved', x=x - 4 * step, y=y)
+            time.sleep(0.05)
+        browser.click(x, y)
+        time.sleep(0.5)
     check(browser.wait_for("!!document.getElementById('demos').querySelector('a')", 20),
           'the game ends and its demo is offered for download')
     text = browser.evaluate("(() => { const n = FS.readdir(demoFolder).filter(n => n.endsWith('.demo'))[0]; "

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Set-up, build and the whole test suite; then the suite again under the address and
+# Set-up, build and the whole test suite, and the browser build with its test
+# (scripts/web.sh); then the suite again under the address and
 # undefined-behaviour sanitizers (build-asan) and under the thread sanitizer
 # (build-tsan), and a short run of every fuzz target from its seed corpus (build-fuzz).
 # Any failing stage fails the command.
@@ -8,6 +9,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 (cd build && ctest --output-on-failure -j"$(nproc)")
+# The browser build (build-web/) and its test: the same demo replayed in headless Chromium.
+bash scripts/web.sh test
 
 # The sanitizer builds leave out the SDL program (and so the end-to-end test on a
 # virtual display) and the benchmarks; everything else is built and run.

@@ -134,6 +134,8 @@ int main(int argc, char** argv) {
     std::ifstream log(EventLogPath());
     std::printf("%s", std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()).c_str());
     std::printf("game exit code %d\n", exit_code);
+    // The end state's fingerprints, for comparing runs (the browser's with this one).
+    std::printf("end state %s\n", FormatStateChecksum(end_state).c_str());
     int result = 0;
     if (run.Failed()) {
         result = 1;

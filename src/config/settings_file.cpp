@@ -1,6 +1,8 @@
 #include "config/settings_file.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -104,6 +106,37 @@ bool ParseNumber(const std::string& v, T* out) {
     if (!v.empty() && v[0] == '+') ++begin;
     const auto [end, error] = std::from_chars(begin, v.data() + v.size(), *out);
     return error == std::errc() && end == v.data() + v.size() && begin != end;
+}
+
+#if !defined(__cpp_lib_to_chars)
+// A standard library without from_chars for floating point (the browser build's):
+// strtod on the same text, refusing what from_chars refuses (leading blanks, hex).
+template <>
+bool ParseNumber(const std::string& v, double* out) {
+    const char* begin = v.data();
+    if (!v.empty() && v[0] == '+') ++begin;
+    if (*begin == 0 || std::isspace(static_cast<unsigned char>(*begin)) || v.find_first_of("xX") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    *out = std::strtod(begin, &end);
+    return errno == 0 && end == v.data() + v.size();
+}
+#endif
+
+// The shortest text that reads back as the same number.
+std::string NumberText(double value) {
+    char digits[32];
+#if defined(__cpp_lib_to_chars)
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+#else
+    // The browser build's library lacks floating-point to_chars: the fewest %g digits
+    // that come back through strtod.
+    for (int precision = 1;; ++precision) {
+        std::snprintf(digits, sizeof digits, "%.*g", precision, value);
+        if (precision >= 17 || std::strtod(digits, nullptr) == value) return digits;
+    }
+#endif
 }
 
 // Applies one value; the problem when it cannot be used.
@@ -410,9 +443,7 @@ std::optional<std::string> SettingText(const Settings& settings, const SettingNa
         if (auto control = std::get_if<PadControl Settings::*>(&row.field)) return PadControlName(settings.**control);
         if (auto renderer = std::get_if<RendererSetting Settings::*>(&row.field))
             return RendererSettingName(settings.**renderer);
-        char digits[32];
-        const auto end = std::to_chars(digits, digits + sizeof digits, settings.*std::get<double Settings::*>(row.field)).ptr;
-        return std::string(digits, end);
+        return NumberText(settings.*std::get<double Settings::*>(row.field));
     }
     return std::nullopt;
 }

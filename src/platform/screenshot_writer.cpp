@@ -60,6 +60,17 @@ bool MakeFolders(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool AtOnce = false;
+
+void Write(const Job& job) {
+    std::string problem;
+    const std::string path = WriteScreenshot(job.pixels.data(), job.when, job.folder, &problem, job.width);
+    const std::string line = path.empty() ? "screenshot could not be written: " + problem : "screenshot " + path;
+    if (path.empty()) std::fprintf(stderr, "zelvar: %s\n", line.c_str());
+    EventLog::Write(line.c_str());
+    ++(path.empty() ? shots_failed : shots_saved);
+}
+
 void Run() {
     std::unique_lock<std::mutex> lock(worker.mutex);
     for (;;) {
@@ -68,12 +79,7 @@ void Run() {
         worker.jobs.pop_front();
         worker.busy = true;
         lock.unlock();
-        std::string problem;
-        const std::string path = WriteScreenshot(job.pixels.data(), job.when, job.folder, &problem, job.width);
-        const std::string line = path.empty() ? "screenshot could not be written: " + problem : "screenshot " + path;
-        if (path.empty()) std::fprintf(stderr, "zelvar: %s\n", line.c_str());
-        EventLog::Write(line.c_str());
-        ++(path.empty() ? shots_failed : shots_saved);
+        Write(job);
         lock.lock();
         worker.busy = false;
         worker.idle.notify_all();
@@ -135,6 +141,10 @@ bool SaveScreenshot(const uint8_t* pixels, int32_t pitch, const std::string& fol
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &job.when);
     job.folder = folder;
+    if (AtOnce) {
+        Write(job);
+        return true;
+    }
     std::lock_guard<std::mutex> lock(worker.mutex);
     if (worker.jobs.size() >= kMostShotsWaiting) {
         // Each waiting shot holds a frame (600 KB): a held key must not eat the memory.
@@ -156,6 +166,8 @@ bool SaveScreenshot(const uint8_t* pixels, int32_t pitch, const std::string& fol
     worker.wake.notify_one();
     return true;
 }
+
+void WriteScreenshotsAtOnce(bool at_once) { AtOnce = at_once; }
 
 void FinishScreenshots() {
     std::unique_lock<std::mutex> lock(worker.mutex);

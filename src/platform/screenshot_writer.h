@@ -15,6 +15,9 @@
 constexpr int32_t kMostShotsWaiting = 8;
 // width: a wider frame's pixels a row (up to platform::kMaxFrameWidth).
 bool SaveScreenshot(const uint8_t* pixels, int32_t pitch, const std::string& folder, int32_t width = 640);
+// True: each screenshot is written by SaveScreenshot itself, no worker thread (the
+// browser build, which has none).
+void WriteScreenshotsAtOnce(bool at_once);
 // Waits until every screenshot taken is written (at shutdown and in tests).
 void FinishScreenshots();
 

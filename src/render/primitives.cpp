@@ -191,7 +191,8 @@ void DrawClippedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Rect rect, 
 // Built twice: with 32-byte stores for processors that have them, and plain. The
 // choice is made by a resolver that the dynamic loader runs before any sanitizer's
 // runtime is up (an instrumented resolver crashes there), so sanitized builds, the
-// fuzz targets among them, have the plain version only.
+// fuzz targets among them, have the plain version only; so has any processor but x86-64
+// (the browser's).
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 #define ZELVAR_SANITIZED 1
 #elif defined(__has_feature)
@@ -199,7 +200,7 @@ void DrawClippedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Rect rect, 
 #define ZELVAR_SANITIZED 1
 #endif
 #endif
-#ifdef ZELVAR_SANITIZED
+#if defined(ZELVAR_SANITIZED) || !defined(__x86_64__)
 #define ZELVAR_WIDE_STORE_CLONES
 #else
 #define ZELVAR_WIDE_STORE_CLONES __attribute__((target_clones("avx2", "default")))

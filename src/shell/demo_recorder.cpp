@@ -57,7 +57,26 @@ DemoRecorder Recorder;
 
 bool Active() { return Recorder.Started && !Recorder.Stopped; }
 
+// No writer thread (WriteDemoAtOnce): the notes wait in the queue, and the caller's
+// thread writes them at each point that asks for a write, and at the end.
+bool AtOnce = false;
+
+void WriteOut(const std::string& text);
+
+void WriteQueuedHere(bool finish) {
+    std::string text;
+    for (const DemoEvent& event : Recorder.Queue) Recorder.Text.Add(event, &text);
+    Recorder.Queue.clear();
+    if (finish && Recorder.Text.RunOpen()) Recorder.Text.CutRun(&text);
+    WriteOut(text);
+}
+
 void Note(const DemoEvent& event, bool write_now) {
+    if (AtOnce) {
+        Recorder.Queue.push_back(event);
+        if (write_now) WriteQueuedHere(false);
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(Recorder.QueueMutex);
         Recorder.Queue.push_back(event);
@@ -118,6 +137,7 @@ void WriterLoop() {
 }
 
 void StopWriter() {
+    if (AtOnce && Recorder.Started && !Recorder.Finished) WriteQueuedHere(true);
     if (!Recorder.Writer.joinable()) return;
     {
         std::lock_guard<std::mutex> lock(Recorder.QueueMutex);
@@ -143,12 +163,14 @@ bool DemoStartRecording(const char* path, std::string* problem) {
     }
     Recorder.Started = true;
     Recorder.NotedDifficulty = ChosenDifficulty;  // the header gives it
-    Recorder.Writer = std::thread(WriterLoop);
+    if (!AtOnce) Recorder.Writer = std::thread(WriterLoop);
     ListenForDemoNotes(DemoNoteLine);
     return true;
 }
 
 bool DemoRecording() { return Recorder.Started; }
+
+void WriteDemoAtOnce(bool at_once) { AtOnce = at_once; }
 
 uint32_t RecordedTickCount() {
     const uint32_t now = platform::TickCount();

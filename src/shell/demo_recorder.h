@@ -22,6 +22,9 @@ constexpr int64_t kDemoCheckpointTicks = 100;
 bool DemoStartRecording(const char* path, std::string* problem);
 // True from DemoStartRecording until the recording is reset.
 bool DemoRecording();
+// True (before DemoStartRecording): no writer thread; the main thread writes the notes
+// at every checkpoint and at the end (the browser, where no thread may run).
+void WriteDemoAtOnce(bool at_once);
 
 // platform::TickCount for the backdrop's seed, noted in the demo.
 uint32_t RecordedTickCount();

@@ -116,32 +116,41 @@ void GameShutdown() {
     GameLog = nullptr;
 }
 
-int32_t mainLoop() {
+bool MainLoopPass(int32_t* exit_code) {
     platform::Message message{};
-    // From here on a stop signal reaches the game as F12.
-    NoteStopSignalsFromNowOn();
-    for (;;) {
-        // The backend runs the due ticks inside PeekMessage, on this thread: a message
-        // and the frame of the same pass never have a tick between them, so a demo
-        // gives them back in this order.
-        const bool fetched = TakeStopSignalAsF12(&message) || platform::PeekMessage(&message);
-        if (fetched && message.kind == platform::MsgQuit) return static_cast<int32_t>(message.wparam);
-        const int32_t quit_before = QuitRequested;
-        AutoSaveAfterObjective();
-        if (fetched) platform::DispatchMessage(message);
-        const bool drew = DrawFrame();
-        if (DemoRecording()) DemoRecordPass(fetched ? &message : nullptr, quit_before, drew, MouseState.lX);
-        TellPlatformTheScreen();
-        if (drew) PresentFrame();
+    // The backend runs the due ticks inside PeekMessage, on this thread: a message
+    // and the frame of the same pass never have a tick between them, so a demo
+    // gives them back in this order.
+    const bool fetched = TakeStopSignalAsF12(&message) || platform::PeekMessage(&message);
+    if (fetched && message.kind == platform::MsgQuit) {
+        *exit_code = static_cast<int32_t>(message.wparam);
+        return false;
     }
+    const int32_t quit_before = QuitRequested;
+    AutoSaveAfterObjective();
+    if (fetched) platform::DispatchMessage(message);
+    const bool drew = DrawFrame();
+    if (DemoRecording()) DemoRecordPass(fetched ? &message : nullptr, quit_before, drew, MouseState.lX);
+    TellPlatformTheScreen();
+    if (drew) PresentFrame();
+    return true;
 }
 
-int GameMain() {
+int32_t mainLoop() {
+    // From here on a stop signal reaches the game as F12.
+    NoteStopSignalsFromNowOn();
+    int32_t exit_code = 0;
+    while (MainLoopPass(&exit_code)) {
+    }
+    return exit_code;
+}
+
+bool GameStart() {
     SetErrorBoxHandler(platform::ShowMessageBox);
     GameLog = new EventLog();
     LogSettingsWarnings();
     GameFont = new BitmapFont(kFontFileName);
-    if (GameFont->LoadFailedFlag == 1) return 0;
+    if (GameFont->LoadFailedFlag == 1) return false;
     EventLog::Write("load font passed");
     const int32_t bot_version = BotInterfaceVersion();
     if (bot_version != kTovikInterfaceVersion) {
@@ -150,7 +159,7 @@ int GameMain() {
         // wondering why nothing showed.
         std::fprintf(stderr, "Zelvar cannot start: its bot module (libtovik.so) has version %d, the game needs %d.\n",
                      bot_version, kTovikInterfaceVersion);
-        return 0;
+        return false;
     }
     EventLog::Write("bot's AI dll check - passed");
     if (!BotSaveFunctions().Present()) {
@@ -159,17 +168,25 @@ int GameMain() {
         std::fprintf(stderr, "Zelvar: its bot module (libtovik.so) cannot save its state: games are not saved.\n");
     }
     SetUpLevelFiles();
-    if (!platform::RegisterWindowClass(kWindowClassName, WindowProcedure)) return 0;
-    if (!platform::CreateGameWindow(kWindowClassName, kWindowTitle)) return 0;
-    if (GameInit() == 0) return 0;
+    if (!platform::RegisterWindowClass(kWindowClassName, WindowProcedure)) return false;
+    if (!platform::CreateGameWindow(kWindowClassName, kWindowTitle)) return false;
+    if (GameInit() == 0) return false;
     EventLog::Write("GameInit passed");
-    const int32_t exit_code = mainLoop();
+    return true;
+}
+
+int GameEnd(int32_t exit_code) {
     // The player who closes the game during a level finds it again with F9.
     SaveOnExit();
     EventLog::Write("mainLoop end reached");
     DemoFinish();
     GameShutdown();
     return exit_code;
+}
+
+int GameMain() {
+    if (!GameStart()) return 0;
+    return GameEnd(mainLoop());
 }
 
 void ResetGameProgram() {

@@ -50,6 +50,12 @@ bool SyncFolder(const std::string& folder, int* error) {
     return synced;
 }
 
+void (*FilePlacedHook)() = nullptr;
+
+void TellFilePlaced() {
+    if (FilePlacedHook != nullptr) FilePlacedHook();
+}
+
 // A name beside target that nobody else uses: this process's id and a counter.
 std::string TemporaryName(const std::string& target, int attempt) {
     static std::atomic<unsigned> counter{0};
@@ -93,14 +99,31 @@ bool PutInPlace(const std::string& written, const std::string& target, bool repl
         return false;
     }
     if (link(written.c_str(), target.c_str()) != 0) {
-        *error = errno;
-        return false;
+        const int link_error = errno;
+        if (link_error != EPERM && link_error != EOPNOTSUPP && link_error != EMLINK) {
+            *error = link_error;
+            return false;
+        }
+        // A file system without hard links (the browser's says EMLINK): rename, which a
+        // race could let replace a name found free a moment before; checked just before.
+        struct stat info;
+        if (lstat(target.c_str(), &info) == 0) {
+            *error = EEXIST;
+            return false;
+        }
+        if (errno != ENOENT || rename(written.c_str(), target.c_str()) != 0) {
+            *error = errno;
+            return false;
+        }
+        return true;
     }
     unlink(written.c_str());
     return true;
 }
 
 }  // namespace
+
+void SetFilePlacedHook(void (*hook)()) { FilePlacedHook = hook; }
 
 std::string FinalTarget(const std::string& path) {
     std::string current = path;
@@ -146,6 +169,7 @@ bool CommitFile(int fd, const std::string& written, const std::string& target, s
         *problem = written + " could not be renamed: " + ErrnoText(error);
         return false;
     }
+    TellFilePlaced();
     return true;
 }
 
@@ -193,6 +217,7 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes,
         *problem = "the folder could not be flushed: " + ErrnoText(error);
         return WriteResult::Failed;
     }
+    TellFilePlaced();
     return WriteResult::Written;
 }
 

@@ -41,6 +41,10 @@ struct WriteOptions {
 WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* problem,
                                 const WriteOptions& options = WriteOptions{});
 
+// Called after every file this writer put in place, once it is flushed (the browser
+// build copies its file system to the browser's lasting storage there); none by default.
+void SetFilePlacedHook(void (*hook)());
+
 // The file a write to path replaces: path itself, or the end of the chain of symbolic
 // links at path (relative links read from their own folder). Empty when the chain is
 // too long (a loop).

@@ -13,6 +13,7 @@
 #include "game/level_select.h"
 #include "game/reached_levels.h"
 #include "game/screen_cues.h"
+#include "game/settings_screen.h"
 #include "world/button_table.h"
 #include "world/difficulty.h"
 
@@ -109,6 +110,25 @@ TEST_F(LevelSelectTest, EscapeGoesBackAndTheMouseChoosesAndStarts) {
     Click(100, 96);  // the second row: level 3
     EXPECT_EQ(CurrentLevel, 3);
     EXPECT_EQ(Actors[PlayerIndex].Hp, 300);
+    EXPECT_EQ(LevelSelectShown, 0);
+}
+
+// The level_select key (V; the pad's left shoulder gives it) opens the screen where the
+// button would, so the keyboard or the pad alone reach it; over the screen the settings
+// key does not open the settings screen on top.
+TEST_F(LevelSelectTest, ItsKeyOpensItWhereTheButtonWould) {
+    SetReachedLevels({1});
+    Press('V');
+    EXPECT_EQ(LevelSelectShown, 0);  // nothing offered yet
+    SetReachedLevels({1, 2});
+    Press('V');
+    ASSERT_EQ(LevelSelectShown, 1);
+    Press(platform::KeyF10);
+    EXPECT_EQ(SettingsScreenShown, 0);
+    EXPECT_EQ(LevelSelectShown, 1);
+    Press(platform::KeyEscape);
+    RunButtonAction(2);  // "Выход": the question puts every way in to sleep
+    Press('V');
     EXPECT_EQ(LevelSelectShown, 0);
 }
 

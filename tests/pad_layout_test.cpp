@@ -7,6 +7,7 @@
 #include "platform/pad_keys.h"
 #include "platform/pad_layout.h"
 #include "shell/key_names.h"
+#include "game/level_select.h"
 #include "game/screen_cues.h"
 #include "game/settings_screen.h"
 #include "world/game_state.h"
@@ -80,6 +81,8 @@ TEST(PadLayout, EachControlGivesItsKeyOnEachScreen) {
         {"Y in help", With(PadY), Help, ""},
         {"X in the menu", With(PadX), Menu, "down F10"},
         {"X in play", With(PadX), Play, ""},
+        {"left shoulder in the menu", With(PadLeftShoulder), Menu, "down V"},
+        {"left shoulder on the level select", With(PadLeftShoulder), kLevelSelectScreenNumber, ""},
         {"A on the settings screen", With(PadA), kSettingsScreenNumber, "down ENTER"},
         {"B on the settings screen", With(PadB), kSettingsScreenNumber, "down ESC"},
         {"d-pad right on the settings screen", With(PadDpadRight), kSettingsScreenNumber, "down RIGHT"},

@@ -22,7 +22,7 @@ constexpr std::array<NamedAction, kKeyActionCount> kNames = {{
     {KeyAction::Fullscreen, "fullscreen"}, {KeyAction::Screenshot, "screenshot"},
     {KeyAction::Quicksave, "quicksave"},   {KeyAction::Quickload, "quickload"},
     {KeyAction::Mute, "mute"},             {KeyAction::LoadMenu, "load_menu"},
-    {KeyAction::Settings, "settings"},
+    {KeyAction::Settings, "settings"},         {KeyAction::LevelSelect, "level_select"},
 }};
 
 constexpr bool InActionOrder() {

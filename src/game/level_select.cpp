@@ -38,6 +38,7 @@ constexpr int32_t kDifficultyY = 302;
 
 constexpr auto kButtonLabel = Cp1251(u8"Выбор уровня");
 constexpr auto kTitle = Cp1251(u8"Выбор уровня");
+constexpr uint32_t kLevelSelectKey = 'V';  // the level_select action's key, whichever key is bound to it
 constexpr auto kRowText = Cp1251(u8"Уровень ");
 constexpr auto kFooter = Cp1251(u8"Enter - начать уровень, Esc - назад в меню");
 constexpr auto kDifficultyText = Cp1251(u8"Сложность: ");
@@ -161,7 +162,11 @@ void StartChosenLevel(int32_t level) {
 }
 
 bool LevelSelectKey(uint32_t key) {
-    if (LevelSelectShown == 0) return false;
+    if (LevelSelectShown == 0) {
+        if (key != kLevelSelectKey || !ButtonActive()) return false;
+        OpenLevelSelect();
+        return true;
+    }
     switch (key) {
         case platform::KeyUp: LevelSelectList.Move(-1); break;
         case platform::KeyDown: LevelSelectList.Move(+1); break;

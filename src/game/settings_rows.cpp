@@ -211,6 +211,7 @@ const char* KeyActionLabel(KeyAction action) {
         T<u8"Справка">(),        T<u8"Картинка">(),        T<u8"Отладка">(),         T<u8"Выход">(),
         T<u8"Полный экран">(),   T<u8"Снимок экрана">(),   T<u8"Быстрое сохранение">(), T<u8"Быстрая загрузка">(),
         T<u8"Без звука">(),      T<u8"Загрузка игры">(),   T<u8"Настройки">(),
+        T<u8"Выбор уровня">(),
     };
     static_assert(std::size(kLabels) == kKeyActionCount);
     const auto a = static_cast<std::size_t>(action);

@@ -9,6 +9,7 @@
 #include "config/key_list.h"
 #include "platform/platform.h"
 #include "game/key_capture.h"
+#include "game/level_select.h"
 #include "game/load_screen.h"
 #include "game/menu.h"
 #include "game/settings_apply.h"
@@ -47,7 +48,8 @@ Button OpenButton = MakeButton();
 // The button answers only while the menu takes clicks: not under the exit question
 // or the load screen.
 bool ButtonActive() {
-    return GameState == Menu && ExitConfirmShown == 0 && SettingsScreenShown == 0 && LoadScreenShown == 0;
+    return GameState == Menu && ExitConfirmShown == 0 && SettingsScreenShown == 0 && LoadScreenShown == 0 &&
+           LevelSelectShown == 0;
 }
 
 const SettingsPage& Page() { return SettingsPages()[static_cast<std::size_t>(SettingsScreen.Page)]; }

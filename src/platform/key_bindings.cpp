@@ -7,7 +7,8 @@ namespace {
 
 constexpr int32_t kScancodeW = 26, kScancodeS = 22, kScancodeD = 7, kScancodeF2 = 59, kScancodeF3 = 60,
                   kScancodeF4 = 61, kScancodeF5 = 62, kScancodeF8 = 65, kScancodeF9 = 66, kScancodeF12 = 69,
-                  kScancodePrintScreen = 70, kScancodeM = 16, kScancodeL = 15, kScancodeF10 = 67;
+                  kScancodePrintScreen = 70, kScancodeM = 16, kScancodeL = 15, kScancodeF10 = 67,
+                  kScancodeV = 25;
 
 constexpr KeyBinding Key(int32_t scancode) { return {scancode, false}; }
 constexpr KeyBinding AltKey(int32_t scancode) { return {scancode, true}; }
@@ -33,6 +34,7 @@ const std::array<KeyActionRow, kKeyActionCount> kRows = {{
     {KeyAction::Mute, 'M', false, {Key(kScancodeM)}},
     {KeyAction::LoadMenu, 'L', false, {Key(kScancodeL)}},
     {KeyAction::Settings, platform::KeyF10, false, {Key(kScancodeF10)}},
+    {KeyAction::LevelSelect, 'V', false, {Key(kScancodeV)}},
 }};
 
 bool Matches(const KeyBinding& key, int32_t scancode, bool alt) {

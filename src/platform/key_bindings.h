@@ -10,7 +10,7 @@
 enum class KeyAction : uint8_t {
     Forward, Back, StepLeft, StepRight, TurnLeft, TurnRight, Launch,
     Menu, Help, Picture, Debug, Quit, Fullscreen, Screenshot, Quicksave, Quickload, Mute, LoadMenu,
-    Settings,
+    Settings, LevelSelect,
     Count
 };
 constexpr std::size_t kKeyActionCount = static_cast<std::size_t>(KeyAction::Count);

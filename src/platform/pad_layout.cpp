@@ -72,6 +72,7 @@ PadKeySet WantedKeys(const PadInput& input, PadLayout layout, int32_t screen, co
     if (once(bind.help)) keys[platform::KeyF1] = true;
     if (layout == PadLayout::Menu && once(PadY)) keys[kPadLoadList] = true;
     if (layout == PadLayout::Menu && once(PadX)) keys[kPadSettings] = true;
+    if (layout == PadLayout::Menu && once(PadLeftShoulder)) keys[kPadLevelSelect] = true;
     if (once(bind.confirm) && KeyOfConfirm(layout) != 0) keys[KeyOfConfirm(layout)] = true;
     if (once(bind.back) && (layout == PadLayout::GoesBack || layout == PadLayout::List)) keys[platform::KeyEscape] = true;
     if (once(bind.pause)) {

@@ -30,6 +30,8 @@ constexpr uint32_t kPadFire = 1;
 constexpr uint32_t kPadLoadList = 'L';
 // The menu's key for the settings screen, which X gives.
 constexpr uint32_t kPadSettings = platform::KeyF10;
+// The menu's key for the level select, which the left shoulder gives.
+constexpr uint32_t kPadLevelSelect = 'V';
 
 constexpr int32_t kNotPressed = -1000;
 

@@ -54,10 +54,6 @@ Button MakeButton() {
 }
 Button OpenButton = MakeButton();
 
-bool Within(const Button& b, int32_t x, int32_t y) {
-    return x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom;
-}
-
 bool ButtonActive() {
     return GameState == Menu && ExitConfirmShown == 0 && LoadScreenShown == 0 && LevelSelectShown == 0 &&
            LevelSelectOffered();
@@ -175,7 +171,7 @@ bool LevelSelectKey(uint32_t key) {
 
 bool LevelSelectMouseMove(int32_t x, int32_t y) {
     if (LevelSelectShown == 0) {
-        OpenButton.Highlighted = ButtonActive() && Within(OpenButton, x, y) ? 1 : 0;
+        OpenButton.Highlighted = ButtonActive() && ButtonContains(OpenButton, x, y) ? 1 : 0;
         return false;
     }
     ChooseListRowAt(LevelSelectList, x, y);
@@ -184,7 +180,7 @@ bool LevelSelectMouseMove(int32_t x, int32_t y) {
 
 bool LevelSelectClick(int32_t x, int32_t y) {
     if (LevelSelectShown == 0) {
-        if (!ButtonActive() || !Within(OpenButton, x, y)) return false;
+        if (!ButtonActive() || !ButtonContains(OpenButton, x, y)) return false;
         OpenLevelSelect();
         return true;
     }

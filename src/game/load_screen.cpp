@@ -45,10 +45,6 @@ Button MakeButton() {
 }
 Button OpenButton = MakeButton();
 
-bool Within(const Button& b, int32_t x, int32_t y) {
-    return x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom;
-}
-
 // The button answers only while the menu takes clicks: not under the exit question.
 bool ButtonActive() { return GameState == Menu && ExitConfirmShown == 0 && LoadScreenShown == 0; }
 
@@ -138,7 +134,7 @@ bool LoadScreenKey(uint32_t key) {
 
 bool LoadScreenMouseMove(int32_t x, int32_t y) {
     if (LoadScreenShown == 0) {
-        OpenButton.Highlighted = ButtonActive() && Within(OpenButton, x, y) ? 1 : 0;
+        OpenButton.Highlighted = ButtonActive() && ButtonContains(OpenButton, x, y) ? 1 : 0;
         return false;
     }
     ChooseListRowAt(LoadScreenList, x, y);
@@ -147,7 +143,7 @@ bool LoadScreenMouseMove(int32_t x, int32_t y) {
 
 bool LoadScreenClick(int32_t x, int32_t y) {
     if (LoadScreenShown == 0) {
-        if (!ButtonActive() || !Within(OpenButton, x, y)) return false;
+        if (!ButtonActive() || !ButtonContains(OpenButton, x, y)) return false;
         OpenLoadScreen();
         return true;
     }

@@ -16,6 +16,7 @@
 #include "world/difficulty.h"
 #include "world/game_state.h"
 #include "game/level_start.h"
+#include "game/list_keys.h"
 #include "world/world.h"
 
 int32_t LevelSelectShown = 0;
@@ -52,10 +53,6 @@ Button MakeButton() {
     return b;
 }
 Button OpenButton = MakeButton();
-
-bool Within(const Button& b, int32_t x, int32_t y) {
-    return x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom;
-}
 
 bool ButtonActive() {
     return GameState == Menu && ExitConfirmShown == 0 && LoadScreenShown == 0 && LevelSelectShown == 0 &&
@@ -109,16 +106,9 @@ void DrawDifficulty(uint8_t* pixels, int32_t pitch) {
 
 }  // namespace
 
-void LevelList::Move(int32_t step) {
-    if (Levels.empty()) return;
-    Chosen = std::clamp(Chosen + step, 0, RowCount(*this) - 1);
-    if (Chosen < Top) Top = Chosen;
-    if (Chosen >= Top + kLevelRowsShown) Top = Chosen - kLevelRowsShown + 1;
-}
+void LevelList::Move(int32_t step) { MoveListChoice(*this, step, RowCount(*this), kLevelRowsShown); }
 
-void LevelList::Scroll(int32_t rows) {
-    Top = std::clamp(Top + rows, 0, std::max(0, RowCount(*this) - kLevelRowsShown));
-}
+void LevelList::Scroll(int32_t rows) { ScrollListRows(*this, rows, RowCount(*this), kLevelRowsShown); }
 
 int32_t LevelList::RowAt(int32_t x, int32_t y) const {
     if (x < kListLeft || x > kListRight || y < kFirstRowY - 2) return -1;
@@ -167,13 +157,8 @@ bool LevelSelectKey(uint32_t key) {
         OpenLevelSelect();
         return true;
     }
+    if (MoveByListKey(LevelSelectList, key, RowCount(LevelSelectList), kLevelRowsShown)) return true;
     switch (key) {
-        case platform::KeyUp: LevelSelectList.Move(-1); break;
-        case platform::KeyDown: LevelSelectList.Move(+1); break;
-        case platform::KeyPageUp: LevelSelectList.Move(-kLevelRowsShown); break;
-        case platform::KeyPageDown: LevelSelectList.Move(+kLevelRowsShown); break;
-        case platform::KeyHome: LevelSelectList.Move(-RowCount(LevelSelectList)); break;
-        case platform::KeyEnd: LevelSelectList.Move(+RowCount(LevelSelectList)); break;
         case platform::KeyReturn: StartChosen(); break;
         case platform::KeyEscape:
             PostSound(SoundEffect::MenuButton);
@@ -186,31 +171,26 @@ bool LevelSelectKey(uint32_t key) {
 
 bool LevelSelectMouseMove(int32_t x, int32_t y) {
     if (LevelSelectShown == 0) {
-        OpenButton.Highlighted = ButtonActive() && Within(OpenButton, x, y) ? 1 : 0;
+        OpenButton.Highlighted = ButtonActive() && ButtonContains(OpenButton, x, y) ? 1 : 0;
         return false;
     }
-    const int32_t row = LevelSelectList.RowAt(x, y);
-    if (row >= 0) LevelSelectList.Chosen = row;
+    ChooseListRowAt(LevelSelectList, x, y);
     return true;
 }
 
 bool LevelSelectClick(int32_t x, int32_t y) {
     if (LevelSelectShown == 0) {
-        if (!ButtonActive() || !Within(OpenButton, x, y)) return false;
+        if (!ButtonActive() || !ButtonContains(OpenButton, x, y)) return false;
         OpenLevelSelect();
         return true;
     }
-    const int32_t row = LevelSelectList.RowAt(x, y);
-    if (row >= 0) {
-        LevelSelectList.Chosen = row;
-        StartChosen();
-    }
+    if (ChooseListRowAt(LevelSelectList, x, y)) StartChosen();
     return true;
 }
 
 bool LevelSelectWheel(int32_t movement) {
     if (LevelSelectShown == 0) return false;
-    LevelSelectList.Scroll(movement > 0 ? -1 : +1);
+    LevelSelectList.Scroll(WheelListRows(movement));
     return true;
 }
 

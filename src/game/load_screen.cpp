@@ -9,6 +9,7 @@
 #include "render/frame_buffer.h"
 #include "render/primitives.h"
 #include "game/button_drawing.h"
+#include "game/list_keys.h"
 #include "game/menu.h"
 #include "game/save_actions.h"
 #include "game/save_slots.h"
@@ -43,10 +44,6 @@ Button MakeButton() {
     return b;
 }
 Button OpenButton = MakeButton();
-
-bool Within(const Button& b, int32_t x, int32_t y) {
-    return x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom;
-}
 
 // The button answers only while the menu takes clicks: not under the exit question.
 bool ButtonActive() { return GameState == Menu && ExitConfirmShown == 0 && LoadScreenShown == 0; }
@@ -83,16 +80,9 @@ void DrawList(uint8_t* pixels, int32_t pitch) {
 
 }  // namespace
 
-void LoadList::Move(int32_t step) {
-    if (Rows.empty()) return;
-    Chosen = std::clamp(Chosen + step, 0, RowCount(*this) - 1);
-    if (Chosen < Top) Top = Chosen;
-    if (Chosen >= Top + kLoadRowsShown) Top = Chosen - kLoadRowsShown + 1;
-}
+void LoadList::Move(int32_t step) { MoveListChoice(*this, step, RowCount(*this), kLoadRowsShown); }
 
-void LoadList::Scroll(int32_t rows) {
-    Top = std::clamp(Top + rows, 0, std::max(0, RowCount(*this) - kLoadRowsShown));
-}
+void LoadList::Scroll(int32_t rows) { ScrollListRows(*this, rows, RowCount(*this), kLoadRowsShown); }
 
 int32_t LoadList::RowAt(int32_t x, int32_t y) const {
     if (x < kListLeft || x > kListRight || y < kFirstRowY - 2) return -1;
@@ -130,13 +120,8 @@ bool LoadScreenKey(uint32_t key) {
         OpenLoadScreen();
         return true;
     }
+    if (MoveByListKey(LoadScreenList, key, RowCount(LoadScreenList), kLoadRowsShown)) return true;
     switch (key) {
-        case platform::KeyUp: LoadScreenList.Move(-1); break;
-        case platform::KeyDown: LoadScreenList.Move(+1); break;
-        case platform::KeyPageUp: LoadScreenList.Move(-kLoadRowsShown); break;
-        case platform::KeyPageDown: LoadScreenList.Move(+kLoadRowsShown); break;
-        case platform::KeyHome: LoadScreenList.Move(-RowCount(LoadScreenList)); break;
-        case platform::KeyEnd: LoadScreenList.Move(+RowCount(LoadScreenList)); break;
         case platform::KeyReturn: LoadChosen(); break;
         case platform::KeyEscape:
             PostSound(SoundEffect::MenuButton);
@@ -149,31 +134,26 @@ bool LoadScreenKey(uint32_t key) {
 
 bool LoadScreenMouseMove(int32_t x, int32_t y) {
     if (LoadScreenShown == 0) {
-        OpenButton.Highlighted = ButtonActive() && Within(OpenButton, x, y) ? 1 : 0;
+        OpenButton.Highlighted = ButtonActive() && ButtonContains(OpenButton, x, y) ? 1 : 0;
         return false;
     }
-    const int32_t row = LoadScreenList.RowAt(x, y);
-    if (row >= 0) LoadScreenList.Chosen = row;
+    ChooseListRowAt(LoadScreenList, x, y);
     return true;
 }
 
 bool LoadScreenClick(int32_t x, int32_t y) {
     if (LoadScreenShown == 0) {
-        if (!ButtonActive() || !Within(OpenButton, x, y)) return false;
+        if (!ButtonActive() || !ButtonContains(OpenButton, x, y)) return false;
         OpenLoadScreen();
         return true;
     }
-    const int32_t row = LoadScreenList.RowAt(x, y);
-    if (row >= 0) {
-        LoadScreenList.Chosen = row;
-        LoadChosen();
-    }
+    if (ChooseListRowAt(LoadScreenList, x, y)) LoadChosen();
     return true;
 }
 
 bool LoadScreenWheel(int32_t movement) {
     if (LoadScreenShown == 0) return false;
-    LoadScreenList.Scroll(movement > 0 ? -1 : +1);  // away from the user scrolls up
+    LoadScreenList.Scroll(WheelListRows(movement));
     return true;
 }
 

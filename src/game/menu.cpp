@@ -61,15 +61,11 @@ int32_t TableCount() {
     return ButtonCount < kButtonCapacity ? ButtonCount : kButtonCapacity;
 }
 
-bool Contains(const Button& b, int32_t x, int32_t y) {
-    return x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom;
-}
-
 // The first table button of the current screen under the point; the lower index wins.
 int32_t FindButtonAt(int32_t x, int32_t y) {
     const int32_t count = TableCount();
     for (int32_t i = 0; i < count; ++i) {
-        if (Buttons[i].OwnerState == GameState && Contains(Buttons[i], x, y)) return i;
+        if (Buttons[i].OwnerState == GameState && ButtonContains(Buttons[i], x, y)) return i;
     }
     return -1;
 }
@@ -160,8 +156,8 @@ void UpdateHover(int32_t x, int32_t y) {
     if (GameState == Menu && ExitConfirmShown == 1) {
         Buttons[kNoButton].Highlighted = 0;
         Buttons[kYesButton].Highlighted = 0;
-        if (Contains(Buttons[kYesButton], x, y)) Buttons[kYesButton].Highlighted = 1;
-        if (Contains(Buttons[kNoButton], x, y)) Buttons[kNoButton].Highlighted = 1;
+        if (ButtonContains(Buttons[kYesButton], x, y)) Buttons[kYesButton].Highlighted = 1;
+        if (ButtonContains(Buttons[kNoButton], x, y)) Buttons[kNoButton].Highlighted = 1;
         return;
     }
     const int32_t found = FindButtonAt(x, y);
@@ -171,8 +167,8 @@ void UpdateHover(int32_t x, int32_t y) {
 
 void ClickAt(int32_t x, int32_t y) {
     if (GameState == Menu && ExitConfirmShown == 1) {
-        if (Contains(Buttons[kYesButton], x, y)) CloseProgram();
-        if (Contains(Buttons[kNoButton], x, y)) CancelExit();
+        if (ButtonContains(Buttons[kYesButton], x, y)) CloseProgram();
+        if (ButtonContains(Buttons[kNoButton], x, y)) CancelExit();
         return;
     }
     // Disabled does not stop the search: only Continue looks at it.

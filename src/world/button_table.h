@@ -21,6 +21,11 @@ struct Button {
                 int32_t highlighted, int32_t disabled, int32_t owner_state);
 };
 
+// True when the point is on the button, its edges included.
+inline bool ButtonContains(const Button& b, int32_t x, int32_t y) {
+    return x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom;
+}
+
 constexpr int kButtonCapacity = 8;
 constexpr int kContinueButton = 5;
 extern Button Buttons[kButtonCapacity];

@@ -23,6 +23,8 @@ game_pid=""
 display_first=231
 display_last=290
 source "$here/display_setup.sh"
+shot_settle=0.5
+source "$here/game_session.sh"
 cleanup() {
   [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
   stop_display
@@ -40,6 +42,8 @@ state_head="# Zelvar: levels reached"
 panel=0x1111   # the buttons' and the list's fill
 white=0xFFFF   # the text
 
+# Not game_session.sh's folder: the whole game folder (the replay tool and the shipped
+# levels with it), without the player's files.
 make_folder() {
   local dir="$work/$1"
   mkdir -p "$dir"
@@ -47,38 +51,6 @@ make_folder() {
   rm -f "$dir"/*.sav "$dir/levels-reached.txt" "$dir/zelvar.ini" "$dir/Log.txt"
   echo "$dir"
 }
-
-start_game() {
-  cd "$1"
-  ./zelvar >"$1/stderr.txt" 2>&1 &
-  game_pid=$!
-  cd - >/dev/null
-  for _ in $(seq 300); do
-    grep -qxF -- " firsttime draw mem_pitch=1280" "$1/Log.txt" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  fail "the game did not start"
-}
-
-quit_game() {
-  xdotool key F12
-  for _ in $(seq 300); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  local rc=0
-  wait "$game_pid" || rc=$?
-  game_pid=""
-  [[ "$rc" == 0 ]] || fail "exit code $rc"
-}
-
-shot() {
-  sleep 0.5
-  xwd -root -silent >"$work/$1.xwd"
-  echo "$work/$1.xwd"
-}
-
-count() { $screen count "$1" "$2" "$3" "$4" "$5" "$6"; }
 
 start_display 640x480
 

@@ -24,6 +24,11 @@ display_first=161
 display_last=230
 source "$here/display_setup.sh"
 source "$here/fixture_level.sh"
+# The player off the centre of the outlined checkpoint: every turn but a whole one
+# changes the view.
+player_y=1450
+shot_settle=0.4
+source "$here/game_session.sh"
 cleanup() {
   for pid in "$game_pid" "$other_pid"; do
     [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
@@ -37,51 +42,6 @@ fail() {
   echo "FAIL: $*"
   for f in "$work"/*/Log.txt "$work"/*/stderr.txt; do [[ -f "$f" ]] && { echo "--- $f"; cat "$f"; }; done
   exit 1
-}
-
-# A game folder whose level has the player alone off the centre of an outlined
-# checkpoint (every turn but a whole one changes the view), and the settings given.
-make_folder() {
-  local dir="$work/$1"
-  mkdir -p "$dir"
-  cp "$game_dir/zelvar" "$game_dir/libtovik.so" "$game_dir/font_1.dat" "$dir/"
-  printf 'Zelvar help\r\nESC: menu\r\n' >"$work/help.txt"
-  "$game_dir/zelvar-level" scramble "$work/help.txt" "$dir/g_help.dat" >/dev/null
-  level_text 1450 >"$work/level.txt"
-  "$game_dir/zelvar-level" build "$work/level.txt" "$dir/level1.dat" >/dev/null
-  [[ -n "${2:-}" ]] && printf '%s' "$2" >"$dir/zelvar.ini"
-  echo "$dir"
-}
-
-start_game() {
-  rm -f "$1/Log.txt"
-  cd "$1"
-  ./zelvar >"$1/stderr.txt" 2>&1 &
-  game_pid=$!
-  cd - >/dev/null
-  for _ in $(seq 300); do
-    grep -qxF -- " firsttime draw mem_pitch=1280" "$1/Log.txt" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  fail "the game did not start"
-}
-
-quit_game() {
-  xdotool key F12
-  for _ in $(seq 300); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  local rc=0
-  wait "$game_pid" || rc=$?
-  game_pid=""
-  [[ "$rc" == 0 ]] || fail "exit code $rc"
-}
-
-shot() {
-  sleep 0.4
-  xwd -root -silent >"$work/$1.xwd"
-  echo "$work/$1.xwd"
 }
 
 new_game() {

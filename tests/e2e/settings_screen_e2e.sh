@@ -26,6 +26,12 @@ display_first=231
 display_last=300
 source "$here/display_setup.sh"
 source "$here/fixture_level.sh"
+# The game with the scripted pad; the player off the centre of the outlined checkpoint
+# (every turn but a whole one changes the view).
+game_program=$pad_program
+player_y=1450
+shot_settle=0.4
+source "$here/game_session.sh"
 cleanup() {
   [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
   stop_display
@@ -39,44 +45,11 @@ fail() {
   exit 1
 }
 
-# A game folder with the program that has the scripted pad, the test level (the player
-# alone off the centre of an outlined checkpoint: every turn but a whole one changes
-# the view) and the player's own settings file.
-make_folder() {
-  local dir="$work/$1"
-  mkdir -p "$dir"
-  cp "$pad_program" "$dir/zelvar"
-  cp "$game_dir/libtovik.so" "$game_dir/font_1.dat" "$dir/"
-  printf 'Zelvar help\r\nESC: menu\r\n' >"$work/help.txt"
-  "$game_dir/zelvar-level" scramble "$work/help.txt" "$dir/g_help.dat" >/dev/null
-  level_text 1450 >"$work/level.txt"
-  "$game_dir/zelvar-level" build "$work/level.txt" "$dir/level1.dat" >/dev/null
-  printf '# my settings\n[video]\n; my note\nscale = 2\n' >"$dir/zelvar.ini"
-  echo "$dir"
-}
-
-start_game() {  # $1 folder, $2 pad script
-  cd "$1"
-  ZELVAR_PAD_SCRIPT="$here/$2" ./zelvar >"$1/stderr.txt" 2>&1 &
-  game_pid=$!
-  cd - >/dev/null
-  for _ in $(seq 300); do
-    grep -qxF -- " firsttime draw mem_pitch=1280" "$1/Log.txt" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  fail "the game did not start"
-}
+# The player's own settings file, in each game folder.
+own_settings=$'# my settings\n[video]\n; my note\nscale = 2\n'
 
 end_game() {  # waits for the game to end by itself ($1: how it is asked, if at all)
-  [[ -n "${1:-}" ]] && xdotool key "$1"
-  for _ in $(seq 600); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  local rc=0
-  wait "$game_pid" || rc=$?
-  game_pid=""
-  [[ "$rc" == 0 ]] || fail "exit code $rc"
+  await_game_end "${1:-}" 600
 }
 
 script_passed() {
@@ -85,12 +58,6 @@ script_passed() {
     sleep 0.1
   done
   grep -qx 'pad script passed' "$1/stderr.txt" || fail "the pad script in $1"
-}
-
-shot() {
-  sleep 0.4
-  xwd -root -silent >"$work/$1.xwd"
-  echo "$work/$1.xwd"
 }
 
 turn() {  # $1 units of mouse movement, 30 at a time
@@ -112,7 +79,7 @@ start_display 640x480
 
 # --- The keyboard alone: F10, then sensitivity 1 -> 0.5 (Мышь), forward W -> I
 # (Клавиши), smooth motion off (Видео), Esc. The scripted pad only watches.
-dir=$(make_folder keyboard)
+dir=$(make_folder keyboard "$own_settings")
 start_game "$dir" keyboard_settings.txt
 sleep 1  # the new window takes the keyboard
 xdotool key F10
@@ -147,7 +114,7 @@ end_game F12
 echo "ok: the settings screen with the keyboard alone"
 
 # --- The pad alone: the script drives the screen and checks each change in the game.
-dir=$(make_folder pad)
+dir=$(make_folder pad "$own_settings")
 start_game "$dir" pad_settings.txt
 end_game
 script_passed "$dir"
@@ -161,7 +128,7 @@ echo "ok: the settings screen with the pad alone"
 # full screen covers it, the window is 1024 x 768 (the largest 4:3 size), and at scale
 # 1 it is 640 x 480.
 start_display 1366x768
-dir=$(make_folder window)
+dir=$(make_folder window "$own_settings")
 printf '# my settings\n' >"$dir/zelvar.ini"
 start_game "$dir" pad_watches.txt
 window_size() {

@@ -122,7 +122,7 @@ xdotool key Next Return                              # Клавиши: forward's
 sleep 0.3
 xdotool key i                                        # ... is I
 sleep 0.3
-xdotool key Prior Prior Prior End Return             # Видео: smooth motion off
+xdotool key Prior Prior Prior Down Down Down Down Return  # Видео: its fifth row, smooth motion, off
 script_passed "$dir"
 xdotool key Escape
 sleep 0.5

@@ -118,10 +118,11 @@ std::string LoadScreenRun() {
     return s + "key down F12\n";
 }
 
-// Play, then the menu's settings screen: the sensitivity and smooth motion changed by
-// keys, forward bound to E by a key with its place (as the platform sends it while a
-// key is awaited), the mouse's clicks on a tab and a value; back into play, where the
-// game gets forward's own key W whichever key the player pressed.
+// Play, then the menu's settings screen: the sensitivity, smooth motion, the view's
+// width and the difficulty changed by keys, forward bound to E by a key with its place
+// (as the platform sends it while a key is awaited), the mouse's clicks on a tab and a
+// value; back into play, where the game gets forward's own key W whichever key the
+// player pressed, and the level goes on at its own difficulty in the wider frame.
 std::string SettingsScreenRun() {
     std::string s = "tickcount 4343\nframes 1\nmove 240 85\nbutton down 240 85\nbutton up 240 85\n"
                     "key down SPACE\nkey up SPACE\nkey down W\n";
@@ -129,7 +130,9 @@ std::string SettingsScreenRun() {
     s += "key up W\nkey down ESC\nkey up ESC\nkey down F10\nkey up F10\nframes 1\n"
          "key down 34\nkey down 34\nkey down DOWN\nkey down LEFT\nkey down LEFT\nframes 1\n"
          "key down 34\nkey down ENTER\nmessage 6 0 2147483656\nframes 1\n"
-         "move 40 50\nbutton down 40 50\nbutton up 40 50\nkey down END\nkey down ENTER\n"
+         "key down 34\nkey down 34\nkey down DOWN\nkey down RIGHT\nframes 1\n"
+         "move 40 50\nbutton down 40 50\nbutton up 40 50\nkey down DOWN\nkey down DOWN\nkey down DOWN\n"
+         "key down DOWN\nkey down DOWN\nkey down ENTER\nkey down DOWN\nkey down RIGHT\n"
          "move 600 80\nbutton down 600 80\nbutton up 600 80\nframes 1\nkey down ESC\nkey up ESC\n"
          "key down ESC\nkey up ESC\nmouse 45\nkey down W\n";
     for (int i = 0; i < 150; ++i) s += "timer 1\nframes 1\n";
@@ -149,7 +152,7 @@ TEST_F(DemoTest, RecordedRunsReplayExactly) {
           "key down W", "button down 17 300", "wheel -120 1 at 300 200", "key down F2", "key down F12"}},
         {"closed while playing", ClosedWhilePlaying, {"message 3 0 0", "timer 100", "timer 50", "mouse 90", "timer 3", "close"}},
         {"the load screen", LoadScreenRun, {"key down L", "button down 150 220", "key down ENTER"}},
-        {"the settings screen", SettingsScreenRun, {"key down F10", "message 6 0 2147483656", "button down 600 80"}},
+        {"the settings screen", SettingsScreenRun, {"key down F10", "message 6 0 2147483656", "button down 600 80", "difficulty hard"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,7 +9,9 @@
 #include "config/key_action_names.h"
 #include "config/settings_file.h"
 #include "game/key_capture.h"
+#include "game/settings_layout.h"
 #include "game/settings_rows.h"
+#include "world/difficulty.h"
 
 namespace {
 
@@ -54,6 +56,24 @@ TEST(SettingsRows, EachStepKeepsToItsLimitsAndWholeSteps) {
         {"pad", "fire", "none", -1, "righttrigger"},
         {"pad", "confirm", "a", -1, "righttrigger"},  // never none: the pad could not leave the screen
         {"game", "pause_on_focus_loss", "0", +1, "1"},
+        {"video", "view_width", "640", +1, "768"},
+        {"video", "view_width", "854", +1, "auto"},
+        {"video", "view_width", "auto", +1, "640"},  // round
+        {"video", "view_width", "640", -1, "auto"},
+        {"video", "view_width", "AUTO", -1, "854"},
+        {"video", "view_ahead", "0", -1, "0"},
+        {"video", "view_ahead", "0", +1, "10"},
+        {"video", "view_ahead", "100", +1, "100"},
+        {"video", "view_ahead", "35", +1, "40"},     // onto the steps
+        {"video", "view_ahead", "35", -1, "30"},
+        {"video", "north_up", "0", +1, "1"},
+        {"video", "objective_pointer", "1", -1, "0"},
+        {"video", "compass", "0", -1, "1"},
+        {"video", "threat_marks", "1", +1, "0"},
+        {"game", "difficulty", "normal", +1, "hard"},
+        {"game", "difficulty", "hard", +1, "easy"},  // round
+        {"game", "difficulty", "easy", -1, "hard"},
+        {"game", "difficulty", "Normal", -1, "easy"},  // the file's letter case is the word's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "." + c.key + " = " + c.before);
@@ -81,6 +101,49 @@ TEST(SettingsRows, ValuesAreShownInTheGamesWords) {
     EXPECT_EQ(RowText(RowWriting("pad", "launch_too"), s, muted), "RB");
     EXPECT_EQ(RowText(RowWriting("keys", "forward"), s, muted), "W   Up");
     EXPECT_EQ(RowText(RowWriting("keys", "launch"), s, muted), "F4   -");
+}
+
+TEST(SettingsRows, TheViewsAndTheDifficultysChoicesAreShownByName) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;  // the file's
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"video", "view_width", "640", "640"},
+        {"video", "view_width", "854", "854"},
+        {"video", "view_width", "auto", Cp1251(u8"авто").data()},
+        {"video", "view_ahead", "0", "0"},
+        {"video", "view_ahead", "70", "70"},
+        {"video", "compass", "1", Cp1251(u8"да").data()},
+        {"video", "north_up", "0", Cp1251(u8"нет").data()},
+        // As the menu names the difficulty.
+        {"game", "difficulty", "easy", DifficultyTitle(Difficulty::Easy)},
+        {"game", "difficulty", "normal", DifficultyTitle(Difficulty::Normal)},
+        {"game", "difficulty", "hard", DifficultyTitle(Difficulty::Hard)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "." + c.key + " = " + c.value);
+        std::vector<std::string> warnings;
+        const Settings s = ParseSettings(std::string("[") + c.section + "]\n" + c.key + " = " + c.value + "\n", "zelvar.ini",
+                                         &warnings);
+        ASSERT_TRUE(warnings.empty()) << warnings[0];
+        EXPECT_EQ(RowText(RowWriting(c.section, c.key), s, false), c.shown);
+    }
+    EXPECT_EQ(RowText(RowWriting("game", "difficulty"), Settings{}, false), Cp1251(u8"Обычный").data());
+}
+
+// Labels and values are drawn in the font's 8-pixel cells: a label must end before the
+// values' column, a value before the panel's edge.
+TEST(SettingsRows, EveryLabelAndChoiceFitsItsColumn) {
+    constexpr std::size_t kLabelCells = (kSettingsValueLeft - kSettingsLabelLeft) / 8 - 1;
+    constexpr std::size_t kValueCells = (kSettingsValueRight - 8 - (kSettingsValueLeft + 24)) / 8 - 1;
+    for (const SettingsPage& page : SettingsPages())
+        for (const SettingsRow& row : page.rows) {
+            EXPECT_LE(std::strlen(row.label), kLabelCells) << row.label;
+            for (const ChoicePlace& place : row.places) EXPECT_LE(std::strlen(place.label), kValueCells) << place.label;
+        }
 }
 
 TEST(SettingsRows, PadButtonsAreNamedAsOnThePadInUse) {

@@ -10,13 +10,18 @@
 #include "base/cp1251.h"
 #include "config/settings_file.h"
 #include "platform/platform_headless.h"
+#include "render/frame_width.h"
 #include "render/smooth_motion.h"
+#include "render/view_options.h"
+#include "game/frame_width_choice.h"
 #include "game/screen_cues.h"
 #include "game/settings_screen.h"
 #include "shell/state_checksum.h"
 #include "shell/window_proc.h"
 #include "shell_reset.h"
+#include "save_game_fixture.h"
 #include "test_support.h"
+#include "world/difficulty.h"
 
 namespace {
 
@@ -73,7 +78,7 @@ TEST_F(SettingsScreenTest, KeysMoveBetweenPagesRowsAndKeySlots) {
         {"left from the first page goes round", {KeyLeft}, 5, -1, 0},
         {"right on the tabs", {KeyRight, KeyRight}, 2, -1, 0},
         {"down into the rows, up stops at the tabs", {KeyDown, KeyDown, KeyUp, KeyUp, KeyUp}, 0, -1, 0},
-        {"down stops at the last row", {KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown}, 0, 4, 0},
+        {"down stops at the last row", std::vector<uint32_t>(13, KeyDown), 0, 10, 0},
         {"Return on the tabs enters the rows", {KeyReturn}, 0, 0, 0},
         {"a page change keeps to the rows", {KeyDown, KeyDown, KeyDown, KeyPageDown}, 1, 0, 0},
         {"PageUp goes round", {KeyPageUp, KeyPageUp}, 4, -1, 0},
@@ -106,7 +111,7 @@ TEST_F(SettingsScreenTest, KeyboardChangesApplyAtOnceAndOnlyThoseAreWritten) {
     Keys({KeyPageDown, KeyRight});  // the sensitivity up a step
     EXPECT_DOUBLE_EQ(CurrentSettings().mouse_sensitivity, 1.1);
     EXPECT_GT(headless::SettingsFollowed(), followed);  // the platform's mouse follows
-    Keys({KeyPageUp, KeyPageUp, KeyEnd, KeyReturn});  // smooth motion off
+    Keys({KeyPageUp, KeyPageUp, KeyDown, KeyDown, KeyDown, KeyDown, KeyReturn});  // smooth motion off
     EXPECT_FALSE(SmoothMotion);
     EXPECT_FALSE(CurrentSettings().smooth_motion);
     EXPECT_EQ(File(), kHandWritten) << "nothing is written before the screen is left";
@@ -271,6 +276,59 @@ TEST_F(SettingsScreenTest, NothingOnTheScreenChangesTheGamesState) {
     Click(kSettingsValueRight - 10, RowY(3));
     Key(KeyEscape);
     EXPECT_EQ(FormatStateChecksum(ComputeStateChecksum()), before);
+}
+
+// A level in play, its menu, and the settings screen over it; no settings file yet.
+class SettingsOverALevelTest : public SaveGameFixture {
+protected:
+    void SetUp() override {
+        SaveGameFixture::SetUp();
+        path_ = dir_.Path() + "/zelvar.ini";
+        LoadSettings(path_);
+    }
+    void TearDown() override {
+        CloseSettingsScreen();
+        ResetSettings();
+        ChooseFrameWidth(false);
+        SaveGameFixture::TearDown();
+    }
+    std::string path_;
+};
+
+TEST_F(SettingsOverALevelTest, TheDifficultyWaitsForTheNextLevelAndTheViewForTheNextPlayFrame) {
+    using namespace platform;
+    Key(KeyEscape);
+    ASSERT_EQ(GameState, Menu);
+    ASSERT_EQ(LevelDifficulty, Difficulty::Normal);
+    const std::string before = FormatStateChecksum(ComputeStateChecksum());
+    Keys({KeyF10, KeyPageUp, KeyDown, KeyDown, KeyRight});  // Игра: the difficulty one on
+    EXPECT_EQ(ChosenDifficulty, Difficulty::Hard);  // the menu's line names it as the next one
+    EXPECT_EQ(LevelDifficulty, Difficulty::Normal);
+    // Видео: the width two on, the view ahead a step, the four marks on.
+    Keys({KeyPageDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyRight, KeyRight, KeyDown, KeyRight});
+    for (int i = 0; i < 4; ++i) Keys({KeyDown, KeyReturn});
+    const ViewOptions& view = CurrentViewOptions();
+    EXPECT_EQ(view.width, 854);
+    EXPECT_EQ(view.ahead, 10);
+    EXPECT_TRUE(view.north_up && view.objective_pointer && view.compass && view.threat_marks);
+    EXPECT_EQ(FrameWidth(), 640) << "the menu's frame stays as it is";
+    Key(KeyEscape);
+    EXPECT_EQ(SettingsScreenShown, 0);
+    EXPECT_EQ(FormatStateChecksum(ComputeStateChecksum()), before);
+    EXPECT_EQ(ReadFile(path_),
+              "[game]\ndifficulty = hard\n\n[video]\nview_width = 854\nview_ahead = 10\nnorth_up = 1\n"
+              "objective_pointer = 1\ncompass = 1\nthreat_marks = 1\n");
+
+    Key(KeyEscape);  // back into the level: at its own difficulty, in the wider frame
+    ASSERT_EQ(GameState, Play);
+    ChooseFrameWidth(GameState == Play);  // as the next frame does
+    EXPECT_EQ(FrameWidth(), 854);
+    EXPECT_EQ(headless::FrameWidth(), 854);
+    Actors[PlayerIndex].Hp = 100;
+    ApplyDamage(PlayerIndex, 10);
+    EXPECT_EQ(Actors[PlayerIndex].Hp, 90);
+    StartNewGame();  // the next level start takes the choice
+    EXPECT_EQ(LevelDifficulty, Difficulty::Hard);
 }
 
 TEST_F(SettingsScreenTest, TheButtonAndKeyWaitWhileTheExitQuestionOrAnotherScreenShows) {

@@ -443,6 +443,10 @@ std::optional<std::string> SettingText(const Settings& settings, const SettingNa
         if (auto control = std::get_if<PadControl Settings::*>(&row.field)) return PadControlName(settings.**control);
         if (auto renderer = std::get_if<RendererSetting Settings::*>(&row.field))
             return RendererSettingName(settings.**renderer);
+        if (auto width = std::get_if<ViewWidthChoice Settings::*>(&row.field)) {
+            const int32_t pixels = (settings.**width).pixels;
+            return pixels == 0 ? std::string("auto") : std::to_string(pixels);
+        }
         return NumberText(settings.*std::get<double Settings::*>(row.field));
     }
     return std::nullopt;

@@ -1,9 +1,12 @@
 #include "game/settings_apply.h"
 
 #include "audio/sound_settings.h"
+#include "config/difficulty_setting.h"
+#include "config/settings_file.h"
 #include "game/sound_control.h"
 #include "platform/platform.h"
 #include "render/smooth_motion.h"
+#include "render/view_options.h"
 
 Settings SettingsInUse() { return CurrentSettings(); }
 bool MutedInUse() { return SoundMutedNow(); }
@@ -19,6 +22,10 @@ void ApplySettingsChange(const SettingsRow& row, const Settings& changed, bool m
             SetSoundMutedNow(muted);
             break;
         case RowApply::Motion: SmoothMotion = changed.smooth_motion; break;
+        // The play frame's width is chosen for each frame from these.
+        case RowApply::View: UseViewOptions(ViewOptionsOf(changed)); break;
+        // As the settings file's choice: the menu names it at once, a level takes it when it starts.
+        case RowApply::Difficulty: ChooseDifficultyFromSettings(changed.difficulty); break;
         case RowApply::Record: break;
     }
 }

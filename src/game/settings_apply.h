@@ -1,5 +1,6 @@
 // A change made on the settings screen, in use at once: the platform's settings, and
-// whatever the row's change reaches now (the window, the sound, the motion).
+// whatever the row's change reaches now (the window, the sound, the motion, the
+// view, the difficulty for the next level start).
 #pragma once
 
 #include "game/settings_rows.h"

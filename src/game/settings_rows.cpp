@@ -27,6 +27,25 @@ constexpr const char* T() {
 
 constexpr double kLastPad = PadControlCount - 1;
 
+constexpr ChoicePlace kViewWidths[] = {{"640", 640}, {"768", 768}, {"854", 854}, {T<u8"авто">(), 0}};
+constexpr ChoicePlace kDifficulties[] = {
+    {T<u8"Лёгкий">(), 0, "easy"}, {T<u8"Обычный">(), 0, "normal"}, {T<u8"Трудный">(), 0, "hard"}};
+
+constexpr double LastPlace(std::span<const ChoicePlace> places) { return static_cast<double>(places.size()) - 1; }
+
+// The place of the value among the row's places; the first when it is none of them.
+std::size_t PlaceOf(const SettingsRow& row, const Settings& settings) {
+    for (std::size_t i = 0; i < row.places.size(); ++i) {
+        const ChoicePlace& place = row.places[i];
+        if (auto width = std::get_if<ViewWidthChoice Settings::*>(&row.field)) {
+            if ((settings.**width).pixels == place.pixels) return i;
+        } else if (auto text = std::get_if<std::string Settings::*>(&row.field)) {
+            if (place.word != nullptr && settings.**text == place.word) return i;
+        }
+    }
+    return 0;
+}
+
 std::vector<SettingsRow> KeyRows() {
     std::vector<SettingsRow> rows;
     for (const KeyActionRow& action : KeyActionRows())
@@ -38,7 +57,7 @@ std::vector<SettingsRow> KeyRows() {
 
 std::vector<SettingsPage> MakePages() {
     using S = Settings;
-    const RowApply display = RowApply::Display, sound = RowApply::Sound, record = RowApply::Record;
+    const RowApply display = RowApply::Display, sound = RowApply::Sound, record = RowApply::Record, view = RowApply::View;
     return {
         {T<u8"Видео">(),
          {
@@ -47,6 +66,13 @@ std::vector<SettingsPage> MakePages() {
              {T<u8"Только целые кратные">(), RowKind::Toggle, &S::integer_scaling, 0, 1, 1, "video", "integer_scaling", display},
              {T<u8"Вертикальная синхронизация">(), RowKind::Toggle, &S::vsync, 0, 1, 1, "video", "vsync", display},
              {T<u8"Плавное движение">(), RowKind::Toggle, &S::smooth_motion, 0, 1, 1, "video", "smooth_motion", RowApply::Motion},
+             {T<u8"Ширина вида">(), RowKind::Choice, &S::view_width, 0, LastPlace(kViewWidths), 1, "video", "view_width", view,
+              nullptr, kViewWidths},
+             {T<u8"Обзор вперёд, %">(), RowKind::Steps, &S::view_ahead, 0, 100, 10, "video", "view_ahead", view},
+             {T<u8"Север всегда вверху">(), RowKind::Toggle, &S::north_up, 0, 1, 1, "video", "north_up", view},
+             {T<u8"Указатель на цель">(), RowKind::Toggle, &S::objective_pointer, 0, 1, 1, "video", "objective_pointer", view},
+             {T<u8"Компас">(), RowKind::Toggle, &S::compass, 0, 1, 1, "video", "compass", view},
+             {T<u8"Метки угроз">(), RowKind::Toggle, &S::threat_marks, 0, 1, 1, "video", "threat_marks", view},
          }},
         {T<u8"Звук">(),
          {
@@ -79,6 +105,9 @@ std::vector<SettingsPage> MakePages() {
         {T<u8"Игра">(),
          {
              {T<u8"Пауза, когда окно теряет фокус">(), RowKind::Toggle, &S::pause_on_focus_loss, 0, 1, 1, "game", "pause_on_focus_loss", record},
+             // From the next level start on: the level being played keeps its own.
+             {T<u8"Сложность">(), RowKind::Choice, &S::difficulty, 0, LastPlace(kDifficulties), 1, "game", "difficulty",
+              RowApply::Difficulty, nullptr, kDifficulties},
          }},
     };
 }
@@ -122,6 +151,7 @@ double RowValue(const SettingsRow& row, const Settings& settings, bool muted) {
     if (auto number = std::get_if<int32_t Settings::*>(&row.field)) return settings.**number;
     if (auto fraction = std::get_if<double Settings::*>(&row.field)) return settings.**fraction;
     if (auto control = std::get_if<PadControl Settings::*>(&row.field)) return settings.**control;
+    if (!row.places.empty()) return static_cast<double>(PlaceOf(row, settings));
     if (std::holds_alternative<SoundMute>(row.field)) return muted ? 1 : 0;
     return 0;
 }
@@ -142,6 +172,11 @@ bool StepRow(const SettingsRow& row, int32_t direction, Settings* settings, bool
     if (auto fraction = std::get_if<double Settings::*>(&row.field)) settings->**fraction = v;
     if (auto control = std::get_if<PadControl Settings::*>(&row.field))
         settings->**control = static_cast<PadControl>(std::clamp(static_cast<int>(v), 0, PadControlCount - 1));
+    if (!row.places.empty()) {
+        const ChoicePlace& place = row.places[std::clamp<std::size_t>(static_cast<std::size_t>(v), 0, row.places.size() - 1)];
+        if (auto width = std::get_if<ViewWidthChoice Settings::*>(&row.field)) (settings->**width).pixels = place.pixels;
+        if (auto text = std::get_if<std::string Settings::*>(&row.field)) settings->**text = place.word;
+    }
     if (std::holds_alternative<SoundMute>(row.field)) *muted = v != 0;
     return true;
 }
@@ -156,6 +191,7 @@ std::string RowText(const SettingsRow& row, const Settings& settings, bool muted
     if (row.kind == RowKind::Command) return std::string();
     const double v = RowValue(row, settings, muted);
     if (row.kind == RowKind::Toggle) return v != 0 ? T<u8"да">() : T<u8"нет">();
+    if (row.kind == RowKind::Choice && !row.places.empty()) return row.places[static_cast<std::size_t>(v)].label;
     if (row.kind == RowKind::Choice) return PadButtonLabel(static_cast<PadControl>(v), face);
     if (row.low_text != nullptr && v == row.low) return row.low_text;
     char text[32];

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -26,6 +27,9 @@ enum class RowApply : uint8_t {
     Display,  // the window, the picture, the mouse: the platform follows the settings
     Sound,    // the volume and the effects of the sound playing now
     Motion,   // frames drawn between ticks
+    View,     // what the play screen shows: the drawing's view options (the frame's
+              // width from the next play frame on)
+    Difficulty,  // the choice for the next level start; a level going keeps its own
     Record,   // the platform's record (pad, keys, game): read where used
 };
 
@@ -35,7 +39,15 @@ struct SoundMute {};
 struct KeysReset {};
 
 using RowField = std::variant<bool Settings::*, int32_t Settings::*, double Settings::*, PadControl Settings::*,
-                              KeyAction, SoundMute, KeysReset>;
+                              ViewWidthChoice Settings::*, std::string Settings::*, KeyAction, SoundMute, KeysReset>;
+
+// One place of a Choice that is not a pad's button: as the screen shows it, and what it
+// stands for: a width's pixels (0 for auto), or a text setting's word.
+struct ChoicePlace {
+    const char* label;  // Windows-1251
+    int32_t pixels = 0;
+    const char* word = nullptr;
+};
 
 struct SettingsRow {
     const char* label;  // Windows-1251
@@ -46,6 +58,7 @@ struct SettingsRow {
     const char* key = nullptr;
     RowApply apply = RowApply::Record;
     const char* low_text = nullptr;  // shown for the lowest value instead of the number
+    std::span<const ChoicePlace> places = {};  // a Choice's places; none: a pad's buttons
 };
 
 struct SettingsPage {
@@ -56,7 +69,8 @@ struct SettingsPage {
 
 const std::vector<SettingsPage>& SettingsPages();
 
-// The row's value as a number: 0 or 1, the number, a Choice's place; 0 for keys.
+// The row's value as a number: 0 or 1, the number, a Choice's place (a value that is
+// none of its places counts as the first); 0 for keys.
 double RowValue(const SettingsRow& row, const Settings& settings, bool muted);
 // One step up (direction +1) or down (-1): Toggle flips, Steps and Slider keep to their
 // limits and to whole steps (a value from the file beyond a limit is not pulled in by a

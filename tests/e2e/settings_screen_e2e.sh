@@ -89,7 +89,7 @@ xdotool key Next Return                              # Клавиши: forward's
 sleep 0.3
 xdotool key i                                        # ... is I
 sleep 0.3
-xdotool key Prior Prior Prior End Return             # Видео: smooth motion off
+xdotool key Prior Prior Prior Down Down Down Down Return  # Видео: its fifth row, smooth motion, off
 script_passed "$dir"
 xdotool key Escape
 sleep 0.5
@@ -136,6 +136,9 @@ window_size() {
   xwininfo -name "Zelvar(ver 0.889)" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h}'
 }
 [[ "$(window_size)" == 1366x768 ]] || fail "not full screen at the start"
+# The pointer away in the display's corner, below the rows whatever the window's size:
+# where it rests over a row, the window's change moves it there and chooses that row.
+xdotool mousemove 0 767
 sleep 1
 xdotool key F10
 sleep 0.3

@@ -16,18 +16,22 @@ bash scripts/web.sh test
 # virtual display) and the benchmarks; everything else is built and run.
 sanitized_suite() {
     local dir=$1 sanitizers=$2
+    shift 2  # the rest: more ctest options
     echo "== test suite with -fsanitize=$sanitizers ($dir)"
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVAR_SDL=OFF -DZELVAR_SANITIZE="$sanitizers" \
         -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
     cmake --build "$dir" -j"$(nproc)"
-    (cd "$dir" && ctest --output-on-failure -j"$(nproc)" -E e2e)
+    (cd "$dir" && ctest --output-on-failure -j"$(nproc)" -E e2e "$@")
 }
 
 export ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 sanitized_suite build-asan address,undefined
-sanitized_suite build-tsan thread
+# The thread sanitizer slows the game thread about tenfold: the campaign-length replays
+# and the wall-coverage sweeps at every view width (label "long", single-threaded) are
+# left out there; the short demos run the same threads.
+sanitized_suite build-tsan thread -LE long
 
 # Fuzz targets: clang with libFuzzer, the game code built with the same sanitizers.
 # Each runs for a few seconds on a scratch copy of its seed corpus, so the repository's

@@ -150,7 +150,9 @@ endforeach()
 add_test(NAME demo_campaign
   COMMAND sh -c "work=$(mktemp -d) && cp -R \"$1\"/. \"$work\" && \"$work/zelvar-replay\" --dir \"$work\" --record \"$work/run.demo\" \"$2\" >/dev/null && \"$work/zelvar-replay\" --dir \"$work\" \"$work/run.demo\" | grep '^demo replayed exactly'; status=$?; rm -rf \"$work\"; exit $status"
           demo ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/campaign.txt)
-set_tests_properties(demo_campaign PROPERTIES TIMEOUT 120)
+# Label "long": the campaign-length replays, which the thread sanitizer's stage leaves out
+# (scripts/test.sh): they run the same game thread and demo writer as the short demos.
+set_tests_properties(demo_campaign PROPERTIES TIMEOUT 120 LABELS long)
 
 # Every walkthrough's demo replays to the same checksums under every view choice, and one
 # recorded under them all ends as the classic one does (tests/replay/views_replay.sh):
@@ -171,7 +173,7 @@ foreach(entry ${VIEW_WALKTHROUGHS})
   endif()
   add_test(NAME demo_views_${name}
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/replay/views_replay.sh ${GAME_DIR} ${CMAKE_SOURCE_DIR}/tests/replay/${name}.txt "${only}")
-  set_tests_properties(demo_views_${name} PROPERTIES TIMEOUT 300)
+  set_tests_properties(demo_views_${name} PROPERTIES TIMEOUT 300 LABELS long)
 endforeach()
 
 # The layers read top-down (shell -> game -> config -> platform -> render -> sim -> audio ->

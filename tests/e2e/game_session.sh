@@ -69,3 +69,16 @@ shot() {
 count() {  # FILE X0 Y0 X1 Y1 RGB565: pixels of that colour in the box
   python3 "$here/screen.py" count "$@"
 }
+
+# A shot named NAME retaken (for up to about 10 s) until CHECK, given the shot's file
+# last, holds; prints the file. On a loaded machine a frame can come later than a
+# fixed settle time, and the check then sees the frame before.
+shot_when() {  # NAME CHECK...
+  local name=$1 file
+  shift
+  for _ in $(seq 20); do
+    file=$(shot "$name")
+    "$@" "$file" && break
+  done
+  echo "$file"
+}

@@ -60,7 +60,8 @@ printf '%s\nlevels 1 2\n' "$state_head" >"$dir/levels-reached.txt"
 printf '[game]\ndifficulty = easy\n' >"$dir/zelvar.ini"
 start_game "$dir"
 xdotool mousemove 400 450  # away from every button
-menu=$(shot menu)
+button_shown() { (($(count "$1" 101 271 217 289 $panel) > 1200)); }
+menu=$(shot_when menu button_shown)
 $screen png "$menu" "$work/menu.png"
 n=$(count "$menu" 101 271 217 289 $panel)
 ((n > 1200)) || fail "no level-select button at (100,270)-(218,290): $n panel pixels"
@@ -70,12 +71,12 @@ n=$(count "$menu" 101 241 217 259 $panel)
 ((n > 1200)) || fail "the settings button is not at its place above the level select: $n panel pixels"
 
 xdotool mousemove 150 280 click 1
-list=$(shot list)
+list_open() { (($(count "$1" 300 200 600 400 $panel) > 55000)); }
+list=$(shot_when list list_open)
 n=$(count "$list" 300 200 600 400 $panel)
 ((n > 55000)) || fail "the level list did not open: $n panel pixels"
 xdotool key Up Down  # the list starts at level 2, the furthest; Up and Down come back to it
 xdotool key Return
-picture=$(shot picture)
 
 # The same choice in the replay tool draws what the screen must show now.
 mkdir -p "$work/replay"
@@ -84,6 +85,8 @@ printf 'levels-reached 1 2\nframes 1\nclick 150 280\nframes 1\nkey UP\nkey DOWN\
   "$work/expected.png" >"$work/replay/choose.txt"
 "$work/replay/zelvar-replay" --dir "$work/replay" "$work/replay/choose.txt" >"$work/replay/out.txt" 2>&1 ||
   { cat "$work/replay/out.txt"; fail "the replay tool did not start level 2 from the list"; }
+briefing_shown() { python3 "$here/png_equal.py" "$work/expected.png" "$1" 0 0 >/dev/null 2>&1; }
+picture=$(shot_when picture briefing_shown)
 python3 "$here/png_equal.py" "$work/expected.png" "$picture" 0 0 || fail "level 2's briefing is not on the screen"
 
 xdotool key space

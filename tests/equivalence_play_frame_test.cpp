@@ -102,26 +102,7 @@ void PlainDrawPlayScreen() {
 // A font with ink in every glyph, so that labels show in the frame.
 std::string SolidFont() { return std::string(4096, static_cast<char>(0xA5)); }
 
-struct FrameView {
-    int32_t width, ahead;
-};
-
-class PlayFrameEquivalence : public EquivalenceTest, public ::testing::WithParamInterface<FrameView> {
-protected:
-    void SetUp() override {
-        EquivalenceTest::SetUp();
-        ViewOptions view;
-        view.width = GetParam().width;
-        view.ahead = GetParam().ahead;
-        UseViewOptions(view);
-        SetFrameWidth(view.width);
-    }
-    void TearDown() override {
-        UseViewOptions(ViewOptions{});
-        SetFrameWidth(kScreenWidth);
-        EquivalenceTest::TearDown();
-    }
-};
+class PlayFrameEquivalence : public ViewedEquivalenceTest {};
 
 TEST_P(PlayFrameEquivalence, PlayFrames) {
     TempWorkDir dir;
@@ -206,8 +187,6 @@ TEST_P(PlayFrameEquivalence, PlayFrames) {
 INSTANTIATE_TEST_SUITE_P(Views, PlayFrameEquivalence,
                          ::testing::Values(FrameView{640, 0}, FrameView{768, 0}, FrameView{854, 0},
                                            FrameView{854, 100}),
-                         [](const ::testing::TestParamInfo<FrameView>& info) {
-                             return std::to_string(info.param.width) + "_ahead" + std::to_string(info.param.ahead);
-                         });
+                         FrameViewName);
 
 }  // namespace

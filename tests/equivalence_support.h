@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "render/frame_buffer.h"
+#include "render/frame_width.h"
+#include "render/view_options.h"
 #include "sim/geometry.h"
 #include "sim/movement.h"
 #include "sim/weapons.h"
@@ -143,6 +146,34 @@ protected:
         ResetWorld();
         ResetWeapons();
         ResetGameState();
+    }
+};
+
+// A frame's width and how far ahead the view looks, for the equivalences run under
+// every view choice: the options are in force for the test and back to the classic
+// view after it.
+struct FrameView {
+    int32_t width, ahead;
+};
+
+inline std::string FrameViewName(const ::testing::TestParamInfo<FrameView>& info) {
+    return std::to_string(info.param.width) + "_ahead" + std::to_string(info.param.ahead);
+}
+
+class ViewedEquivalenceTest : public EquivalenceTest, public ::testing::WithParamInterface<FrameView> {
+protected:
+    void SetUp() override {
+        EquivalenceTest::SetUp();
+        ViewOptions view;
+        view.width = GetParam().width;
+        view.ahead = GetParam().ahead;
+        UseViewOptions(view);
+        SetFrameWidth(view.width);
+    }
+    void TearDown() override {
+        UseViewOptions(ViewOptions{});
+        SetFrameWidth(kScreenWidth);
+        EquivalenceTest::TearDown();
     }
 };
 

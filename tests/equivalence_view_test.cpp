@@ -19,26 +19,7 @@ namespace {
 
 using namespace equivalence;
 
-struct TransformView {
-    int32_t width, ahead;
-};
-
-class ViewTransformEquivalence : public EquivalenceTest, public ::testing::WithParamInterface<TransformView> {
-protected:
-    void SetUp() override {
-        EquivalenceTest::SetUp();
-        ViewOptions view;
-        view.width = GetParam().width;
-        view.ahead = GetParam().ahead;
-        UseViewOptions(view);
-        SetFrameWidth(view.width);
-    }
-    void TearDown() override {
-        UseViewOptions(ViewOptions{});
-        SetFrameWidth(640);
-        EquivalenceTest::TearDown();
-    }
-};
+class ViewTransformEquivalence : public ViewedEquivalenceTest {};
 
 TEST_P(ViewTransformEquivalence, ViewTransformOfAMillionPoints) {
     Random r(0x5EED0008);
@@ -73,10 +54,8 @@ TEST_P(ViewTransformEquivalence, ViewTransformOfAMillionPoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ViewTransformEquivalence,
-                         ::testing::Values(TransformView{640, 0}, TransformView{768, 0}, TransformView{854, 0},
-                                           TransformView{854, 100}, TransformView{768, 37}),
-                         [](const ::testing::TestParamInfo<TransformView>& info) {
-                             return std::to_string(info.param.width) + "_ahead" + std::to_string(info.param.ahead);
-                         });
+                         ::testing::Values(FrameView{640, 0}, FrameView{768, 0}, FrameView{854, 0},
+                                           FrameView{854, 100}, FrameView{768, 37}),
+                         FrameViewName);
 
 }  // namespace
